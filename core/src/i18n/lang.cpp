@@ -1,0 +1,49 @@
+#include "tessarine/lang.h"
+
+#include <cstdlib>
+
+#include "tessarine/utf8.h"
+
+namespace tessarine {
+
+std::string_view lang_code(Lang lang) {
+  switch (lang) {
+    case Lang::en:
+      return "en";
+    case Lang::ja:
+      return "ja";
+    case Lang::zh_TW:
+      break;
+  }
+  return "zh-TW";
+}
+
+Lang lang_from_string(std::string_view text) {
+  if (text.size() < 2) return Lang::zh_TW;
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const char a = lower(text[0]);
+  const char b = lower(text[1]);
+  if (a == 'e' && b == 'n') return Lang::en;
+  if (a == 'j' && b == 'a') return Lang::ja;
+  return Lang::zh_TW;
+}
+
+Lang resolve_lang(std::optional<std::string_view> tessarine_lang,
+                  std::optional<std::string_view> lang) {
+  if (tessarine_lang && !tessarine_lang->empty() && is_valid_utf8(*tessarine_lang)) {
+    return lang_from_string(*tessarine_lang);
+  }
+  if (!lang || !is_valid_utf8(*lang)) return Lang::zh_TW;
+  return lang_from_string(*lang);
+}
+
+Lang resolve_lang() {
+  const auto read = [](const char* name) -> std::optional<std::string_view> {
+    const char* value = std::getenv(name);
+    if (value == nullptr) return std::nullopt;
+    return std::string_view(value);
+  };
+  return resolve_lang(read("TESSARINE_LANG"), read("LANG"));
+}
+
+}  // namespace tessarine

@@ -1,0 +1,102 @@
+#include "json_rpc.h"
+
+#include <functional>
+
+#include "initialize.h"
+#include "tool_catalogue.h"
+
+namespace tessarine::mcp {
+namespace {
+
+// The deepest nesting of brackets outside strings. Counted before parsing so
+// a line of a million brackets is turned away without building anything.
+int nesting_depth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool in_string = false;
+  bool escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        in_string = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > deepest) deepest = depth;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+using Method = std::function<SortedJson(const SortedJson& params, Lang lang)>;
+
+struct MethodRow {
+  std::string_view name;
+  Method run;
+};
+
+SortedJson call_tool_from(const SortedJson& params, Lang lang) {
+  static const SortedJson kNone;
+  std::string name;
+  const SortedJson* arguments = &kNone;
+  if (params.is_object()) {
+    const auto n = params.find("name");
+    if (n != params.end() && n->is_string()) name = n->get<std::string>();
+    const auto a = params.find("arguments");
+    if (a != params.end()) arguments = &*a;
+  }
+  return call_tool(name, *arguments, lang);
+}
+
+const MethodRow kMethods[] = {
+    {"ping", [](const SortedJson&, Lang) { return SortedJson::object(); }},
+    {"initialize", [](const SortedJson&, Lang) { return initialize_result(); }},
+    {"tools/list", [](const SortedJson&, Lang) { return tool_list(); }},
+    {"tools/call", call_tool_from},
+};
+
+}  // namespace
+
+std::optional<SortedJson> parse_message(std::string_view line) {
+  if (nesting_depth(line) > kMaxJsonDepth) return std::nullopt;
+  SortedJson value = SortedJson::parse(line, nullptr, /*allow_exceptions=*/false);
+  if (value.is_discarded()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::string> answer(const SortedJson& message, Lang lang) {
+  if (!message.is_object()) return std::nullopt;
+  const auto id = message.find("id");
+  if (id == message.end() || id->is_null()) return std::nullopt;
+
+  std::string method;
+  if (const auto m = message.find("method"); m != message.end() && m->is_string()) {
+    method = m->get<std::string>();
+  }
+  static const SortedJson kNoParams;
+  const auto p = message.find("params");
+  const SortedJson& params = p != message.end() ? *p : kNoParams;
+
+  SortedJson envelope = SortedJson::object();
+  envelope["id"] = *id;
+  envelope["jsonrpc"] = "2.0";
+  for (const MethodRow& row : kMethods) {
+    if (row.name == method) {
+      envelope["result"] = row.run(params, lang);
+      return dump_compact(envelope);
+    }
+  }
+  envelope["error"] = {{"code", -32601}, {"message", "method not found: " + method}};
+  return dump_compact(envelope);
+}
+
+}  // namespace tessarine::mcp

@@ -1,0 +1,48 @@
+// One MCP tool: its catalogue entry and its binding to a core operation.
+// Each tool lives in tools/<name>.cpp; tool_catalogue.cpp lists them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arguments.h"
+#include "tessarine/lang.h"
+#include "tessarine/record_json.h"
+#include "tessarine/result.h"
+
+namespace tessarine::mcp {
+
+struct Property {
+  std::string_view name;
+  std::string_view type;              // JSON schema type
+  std::string_view description = {};  // written only when not empty
+  std::string_view items_type = {};   // for arrays: the element type
+};
+
+// Reads the arguments, runs the operation to completion and returns its record
+// as a generic JSON value, or the failure's message.
+using ToolRun = Result<SortedJson> (*)(const Arguments& arguments, Lang lang);
+
+struct Tool {
+  std::string_view name;
+  std::string_view description;
+  std::vector<Property> properties;
+  std::vector<std::string_view> required;
+  ToolRun run;
+};
+
+// The answer of a tool whose operation is not part of this build yet.
+inline Result<SortedJson> not_built_yet(std::string_view tool) {
+  return fail(std::string(tool) + " is not built yet");
+}
+
+Tool disk_report_tool();
+Tool large_files_tool();
+Tool forgotten_files_tool();
+Tool ai_junk_tool();
+Tool folder_hoards_tool();
+Tool scan_folder_tool();
+Tool clean_paths_tool();
+
+}  // namespace tessarine::mcp

@@ -1,0 +1,31 @@
+#include "../tool.h"
+
+namespace tessarine::mcp {
+namespace {
+
+Result<SortedJson> run(const Arguments& arguments, Lang) {
+  // `deep` picks the full report over the fast one.
+  (void)arguments.flag("deep");
+  return not_built_yet("disk_report");
+}
+
+}  // namespace
+
+Tool disk_report_tool() {
+  return {
+      .name = "disk_report",
+      .description =
+          "START HERE. Fast disk report in ~0.3 s: volume usage, type distribution, largest "
+          "files, forgotten large files. Does NOT walk directories. Pass deep=true only if the "
+          "user wants AI/dev junk and folder hoards in the same call (adds tens of seconds); "
+          "otherwise call ai_junk / folder_hoards separately when asked.",
+      .properties = {{.name = "deep",
+                      .type = "boolean",
+                      .description =
+                          "Include ai_junk and folder_hoards (slow, walks directories)"}},
+      .required = {},
+      .run = run,
+  };
+}
+
+}  // namespace tessarine::mcp

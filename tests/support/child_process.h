@@ -1,0 +1,54 @@
+// Runs a program as a child process with pipes on its standard input, output
+// and error, for end-to-end tests of the real binaries.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessarine::testing {
+
+struct ChildResult {
+  std::string out;
+  std::string err;
+  int exit_status = -1;  // -1 when killed by a signal or timed out
+};
+
+struct ChildOptions {
+  std::vector<std::string> env;     // "NAME=value" entries added to the environment
+  bool close_stdout_early = false;  // the child's standard output is a pipe nobody reads
+  bool stdin_closed = false;        // the child starts with no standard input at all
+};
+
+// Starts `argv`, writes `input` to its standard input, closes it, and collects
+// everything it prints until it exits (killed after 30 s as a hang guard).
+ChildResult run_child(const std::vector<std::string>& argv, const std::string& input,
+                      const ChildOptions& options = {});
+
+// A child kept running for a conversation: write, then read a line back while
+// standard input stays open.
+class Conversation {
+ public:
+  explicit Conversation(const std::vector<std::string>& argv);
+  ~Conversation();
+  Conversation(const Conversation&) = delete;
+  Conversation& operator=(const Conversation&) = delete;
+
+  void send(const std::string& bytes);
+  // The next line from the child's standard output, without its line feed;
+  // nullopt if none arrives within `wait`.
+  std::optional<std::string> read_line(std::chrono::milliseconds wait);
+  // Closes standard input and returns the exit status.
+  int finish();
+
+ private:
+  pid_t pid_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  std::string pending_;
+};
+
+}  // namespace tessarine::testing

@@ -8,7 +8,7 @@
 namespace tessarine::engine {
 
 struct CommonOptions {
-  bool json = false;     // print the record as JSON instead of a table for people
+  bool json = false;  // print the record as JSON instead of a table for people
   Lang lang = Lang::zh_TW;
 };
 

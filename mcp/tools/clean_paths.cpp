@@ -14,8 +14,9 @@ Result<SortedJson> run(const Arguments& arguments, Lang) {
 Tool clean_paths_tool() {
   return {
       .name = "clean_paths",
-      .description = "Move the given paths to Trash (recoverable, journaled). Only call with "
-                     "paths the user has explicitly confirmed they want removed.",
+      .description =
+          "Move the given paths to Trash (recoverable, journaled). Only call with "
+          "paths the user has explicitly confirmed they want removed.",
       .properties = {{.name = "paths", .type = "array", .items_type = "string"}},
       .required = {"paths"},
       .run = run,

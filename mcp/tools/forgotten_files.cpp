@@ -15,8 +15,9 @@ Result<SortedJson> run(const Arguments& arguments, Lang) {
 Tool forgotten_files_tool() {
   return {
       .name = "forgotten_files",
-      .description = "Large files not opened for months. Optional min_bytes (default 100MB), "
-                     "months (default 6), limit (default 50).",
+      .description =
+          "Large files not opened for months. Optional min_bytes (default 100MB), "
+          "months (default 6), limit (default 50).",
       .properties = {{.name = "min_bytes", .type = "integer"},
                      {.name = "months", .type = "integer"},
                      {.name = "limit", .type = "integer"}},

@@ -16,7 +16,8 @@ Tool large_files_tool() {
       .name = "large_files",
       .description =
           "Largest files ranking. Optional min_bytes (default 200MB) and limit (default 50).",
-      .properties = {{.name = "min_bytes", .type = "integer"}, {.name = "limit", .type = "integer"}},
+      .properties = {{.name = "min_bytes", .type = "integer"},
+                     {.name = "limit", .type = "integer"}},
       .required = {},
       .run = run,
   };

@@ -15,8 +15,9 @@ Result<SortedJson> run(const Arguments& arguments, Lang) {
 Tool scan_folder_tool() {
   return {
       .name = "scan_folder",
-      .description = "Directed deep scan of one folder: subdirectory sizes sorted descending. "
-                     "Optional depth (default 2).",
+      .description =
+          "Directed deep scan of one folder: subdirectory sizes sorted descending. "
+          "Optional depth (default 2).",
       .properties = {{.name = "path", .type = "string"}, {.name = "depth", .type = "integer"}},
       .required = {"path"},
       .run = run,

@@ -17,11 +17,11 @@ TEST(HumanSize, FormatsInBaseThousandWithTwoDecimals) {
       {-999, "-999 B"},
       {1000, "1.00 KB"},
       {1500, "1.50 KB"},
-      {1125, "1.12 KB"},            // exact tie goes to the even digit
-      {1135, "1.14 KB"},            // 1.135 is not exact in binary: rounds from its true value
+      {1125, "1.12 KB"},  // exact tie goes to the even digit
+      {1135, "1.14 KB"},  // 1.135 is not exact in binary: rounds from its true value
       {10485760, "10.49 MB"},
       {209715200, "209.72 MB"},
-      {999999, "1000.00 KB"},       // unit chosen before rounding
+      {999999, "1000.00 KB"},  // unit chosen before rounding
       {999995000, "1000.00 MB"},
       {1000000000000000000, "1000.00 PB"},
       {std::numeric_limits<std::int64_t>::max(), "9223.37 PB"},

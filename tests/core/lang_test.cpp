@@ -26,10 +26,10 @@ TEST(Lang, ResolvesFromTheEnvironmentValues) {
       {"EN", "ja_JP.UTF-8", Lang::en},
       {"english", std::nullopt, Lang::en},
       {"ja", "en_US.UTF-8", Lang::ja},
-      {"fr", "en_US.UTF-8", Lang::zh_TW},     // set and non-empty wins, even naming nothing
-      {"", "ja_JP.UTF-8", Lang::ja},           // empty counts as unset
-      {"e", "en_US.UTF-8", Lang::zh_TW},       // a single letter selects nothing
-      {"ja\xFF", "en_US.UTF-8", Lang::en},     // not valid UTF-8: LANG decides
+      {"fr", "en_US.UTF-8", Lang::zh_TW},   // set and non-empty wins, even naming nothing
+      {"", "ja_JP.UTF-8", Lang::ja},        // empty counts as unset
+      {"e", "en_US.UTF-8", Lang::zh_TW},    // a single letter selects nothing
+      {"ja\xFF", "en_US.UTF-8", Lang::en},  // not valid UTF-8: LANG decides
   };
   for (const Case& c : cases) {
     EXPECT_EQ(resolve_lang(c.tessarine_lang, c.lang), c.expected)

@@ -44,7 +44,7 @@ TEST(LocalDate, UsesTheLocalTimeZone) {
       {"America/New_York", 1709769600 - 1, "2024-03-06"},  // still the day before
       {"UTC", -86400, "1969-12-31"},                       // before 1970 still converts
       {"UTC", 253402300799, "9999-12-31"},
-      {"UTC", -62135596800, "0001-01-01"},                 // zero-padded to four digits
+      {"UTC", -62135596800, "0001-01-01"},  // zero-padded to four digits
   };
   for (const Case& c : cases) {
     ScopedTimeZone zone(c.zone);

@@ -38,8 +38,8 @@ TEST(RecordJson, DirectWriterKeepsDeclaredFieldOrder) {
                   "free_after_purge_human", "snapshots"}));
   EXPECT_EQ(keys_of(to_json<OrderedJson>(Report{})),
             (Keys{"volume", "types", "top", "forgotten", "ai_junk", "hoards", "index_degraded",
-                  "unmeasured_bytes", "unmeasured_human", "freed_total_bytes",
-                  "freed_total_human", "next_actions", "scope_notes", "elapsed_ms", "lang"}));
+                  "unmeasured_bytes", "unmeasured_human", "freed_total_bytes", "freed_total_human",
+                  "next_actions", "scope_notes", "elapsed_ms", "lang"}));
   EXPECT_EQ(keys_of(to_json<OrderedJson>(FastReport{})),
             (Keys{"volume", "types", "top", "forgotten", "index_degraded", "elapsed_ms", "lang",
                   "not_included", "scope_notes"}));
@@ -55,17 +55,19 @@ TEST(RecordJson, DirectWriterKeepsDeclaredFieldOrder) {
 
 TEST(RecordJson, GenericWriterSortsKeysAtEveryDepth) {
   TypeSlice slice{"type.video", "Video", 1500, 2};
-  EXPECT_EQ(dump_compact(to_json<SortedJson>(slice)),
-            R"({"bytes":1500,"bytes_human":"1.50 KB","count":2,"key":"type.video","label":"Video"})");
+  EXPECT_EQ(
+      dump_compact(to_json<SortedJson>(slice)),
+      R"({"bytes":1500,"bytes_human":"1.50 KB","count":2,"key":"type.video","label":"Video"})");
 
   DeleteResult result;
   result.outcomes.push_back({"/tmp/a", 1000, true, std::nullopt});
   result.outcomes.push_back({"/tmp/b", 0, false, "no such file"});
   result.freed_bytes = 1000;
-  EXPECT_EQ(dump_compact(to_json<SortedJson>(result)),
-            R"({"freed_bytes":1000,"freed_human":"1.00 KB","method":"trash","outcomes":[)"
-            R"({"bytes":1000,"bytes_human":"1.00 KB","ok":true,"path":"/tmp/a"},)"
-            R"({"bytes":0,"bytes_human":"0 B","error":"no such file","ok":false,"path":"/tmp/b"}]})");
+  EXPECT_EQ(
+      dump_compact(to_json<SortedJson>(result)),
+      R"({"freed_bytes":1000,"freed_human":"1.00 KB","method":"trash","outcomes":[)"
+      R"({"bytes":1000,"bytes_human":"1.00 KB","ok":true,"path":"/tmp/a"},)"
+      R"({"bytes":0,"bytes_human":"0 B","error":"no such file","ok":false,"path":"/tmp/b"}]})");
 }
 
 TEST(RecordJson, OptionalFieldsAreOmittedNeverNull) {
@@ -98,7 +100,9 @@ TEST(RecordJson, LastUsedCarriesItsLocalDay) {
 TEST(RecordJson, PathsThatAreNotUtf8AreReplacedNotFatal) {
   PathSize p{"/home/u/caf\xE9/\xFF", 1};
   const std::string text = dump_compact(to_json<SortedJson>(p));
-  EXPECT_EQ(text, "{\"bytes\":1,\"bytes_human\":\"1 B\",\"path\":\"/home/u/caf\xEF\xBF\xBD/\xEF\xBF\xBD\"}");
+  EXPECT_EQ(
+      text,
+      "{\"bytes\":1,\"bytes_human\":\"1 B\",\"path\":\"/home/u/caf\xEF\xBF\xBD/\xEF\xBF\xBD\"}");
 
   HoardReport h;
   h.inaccessible = {"\xC0\xAF"};
@@ -110,7 +114,8 @@ TEST(RecordJson, ReportsCarryTheFixedEnglishLists) {
   ASSERT_EQ(fast["not_included"].size(), 4u);
   EXPECT_EQ(fast["not_included"][0],
             "ai_junk \u2014 AI/dev junk with deletion confidence 1-10 (walks directories, slower)");
-  EXPECT_EQ(fast["scope_notes"][3], "these three legitimately differ; never present one as another");
+  EXPECT_EQ(fast["scope_notes"][3],
+            "these three legitimately differ; never present one as another");
 
   const SortedJson full = to_json<SortedJson>(Report{});
   EXPECT_EQ(full["next_actions"], fast["not_included"]);

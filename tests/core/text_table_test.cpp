@@ -32,15 +32,15 @@ TEST(TextTable, LookupFallsBackToChineseThenToTheKey) {
       {"a.full", Lang::en, "English"},
       {"a.full", Lang::ja, "日本語"},
       {"a.full", Lang::zh_TW, "中"},
-      {"a.no_en", Lang::en, "中"},            // empty text falls back to zh-TW
-      {"a.only_en", Lang::ja, "a.only_en"},   // no usable text: the key itself
+      {"a.no_en", Lang::en, "中"},           // empty text falls back to zh-TW
+      {"a.only_en", Lang::ja, "a.only_en"},  // no usable text: the key itself
       {"a.only_en", Lang::en, "English"},
       {"a.empty", Lang::en, "a.empty"},
-      {"a.odd", Lang::zh_TW, "a.odd"},        // a text that is not a string is absent
+      {"a.odd", Lang::zh_TW, "a.odd"},  // a text that is not a string is absent
       {"a.string", Lang::en, "a.string"},
       {"_comment", Lang::en, "_comment"},
       {"missing.key", Lang::ja, "missing.key"},
-      {"A.FULL", Lang::en, "A.FULL"},         // keys compare byte for byte
+      {"A.FULL", Lang::en, "A.FULL"},  // keys compare byte for byte
   };
   for (const Case& c : cases) EXPECT_EQ(table->lookup(c.key, c.lang), c.expected) << c.key;
 }
@@ -76,10 +76,10 @@ TEST(TextTable, ShippedTableHasEveryKeyInEveryLanguage) {
     ++groups[key.substr(0, key.find('.'))];
   }
   const std::map<std::string, int> expected = {
-      {"app", 2},     {"report", 18}, {"hoards", 4},  {"cli", 11},     {"col", 8},
-      {"type", 10},   {"junk", 36},   {"confidence", 3}, {"progress", 6}, {"delete", 6},
-      {"gui", 47},    {"hero", 6},    {"victory", 4}, {"basket", 6},   {"onboard", 4},
-      {"empty", 2},   {"sandbox", 7}, {"spc", 61},
+      {"app", 2},   {"report", 18}, {"hoards", 4},     {"cli", 11},     {"col", 8},
+      {"type", 10}, {"junk", 36},   {"confidence", 3}, {"progress", 6}, {"delete", 6},
+      {"gui", 47},  {"hero", 6},    {"victory", 4},    {"basket", 6},   {"onboard", 4},
+      {"empty", 2}, {"sandbox", 7}, {"spc", 61},
   };
   EXPECT_EQ(groups, expected);
 }
@@ -108,7 +108,9 @@ TEST(TextTable, CopyBlockCarriesTheServerPathFourTimesInEveryLanguage) {
   for (Lang lang : {Lang::zh_TW, Lang::en, Lang::ja}) {
     const std::string text = lookup_text("gui.pitch.copy_block", lang);
     std::size_t count = 0;
-    for (std::size_t at = text.find("%1$@"); at != std::string::npos; at = text.find("%1$@", at + 1)) ++count;
+    for (std::size_t at = text.find("%1$@"); at != std::string::npos;
+         at = text.find("%1$@", at + 1))
+      ++count;
     EXPECT_EQ(count, 4u) << lang_code(lang);
     EXPECT_NE(text.find(R"({"mcpServers":{"tessarine":{"command":"%1$@"}}})"), std::string::npos);
   }

@@ -25,7 +25,9 @@ TEST(EngineCli, HelpOpensWithTheBannerInTheChosenLanguage) {
     std::string banner;
   } cases[] = {
       {{"--lang", "en", "--help"}, {}, "Tessarine \u2014 where your space went, in 0.1s"},
-      {{"--lang=en", "--help"}, {"TESSARINE_LANG=ja"}, "Tessarine \u2014 where your space went, in 0.1s"},
+      {{"--lang=en", "--help"},
+       {"TESSARINE_LANG=ja"},
+       "Tessarine \u2014 where your space went, in 0.1s"},
       {{"--help"}, {"TESSARINE_LANG=en"}, "Tessarine \u2014 where your space went, in 0.1s"},
       {{"--json", "--help"}, {"TESSARINE_LANG=ja"}, "Tessarine \u2014 \u30C7\u30A3\u30B9\u30AF"},
       {{"--help"}, {"TESSARINE_LANG=", "LANG=C"}, "Tessarine \u2014 0.1"},
@@ -41,8 +43,7 @@ TEST(EngineCli, HelpOpensWithTheBannerInTheChosenLanguage) {
 
 TEST(EngineCli, BadUsageFailsWithAMessageOnStandardError) {
   for (const auto& args : {std::vector<std::string>{"--no-such-option"},
-                           std::vector<std::string>{"--lang"},
-                           std::vector<std::string>{}}) {
+                           std::vector<std::string>{"--lang"}, std::vector<std::string>{}}) {
     const ChildResult r = engine(args);
     EXPECT_NE(r.exit_status, 0);
     EXPECT_EQ(r.out, "");

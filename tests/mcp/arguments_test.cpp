@@ -5,15 +5,17 @@
 namespace tessarine::mcp {
 namespace {
 
-SortedJson args(const char* text) { return SortedJson::parse(text); }
+SortedJson args(const char* text) {
+  return SortedJson::parse(text);
+}
 
 TEST(Arguments, FlagIsTrueOnlyForTheValueTrue) {
   struct Case {
     const char* json;
     bool expected;
   } cases[] = {
-      {R"({"deep":true})", true},   {R"({"deep":false})", false}, {R"({"deep":"true"})", false},
-      {R"({"deep":1})", false},     {R"({"deep":null})", false},  {R"({})", false},
+      {R"({"deep":true})", true}, {R"({"deep":false})", false}, {R"({"deep":"true"})", false},
+      {R"({"deep":1})", false},   {R"({"deep":null})", false},  {R"({})", false},
       {R"([true])", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Arguments(args(c.json)).flag("deep"), c.expected) << c.json;
@@ -47,7 +49,8 @@ TEST(Arguments, IntegerReadersFallBackOutsideTheirRange) {
 }
 
 TEST(Arguments, TextAndTextList) {
-  const SortedJson a = args(R"({"path":"/tmp","num":1,"paths":["a",1,null,"b",["c"]],"single":"a"})");
+  const SortedJson a =
+      args(R"({"path":"/tmp","num":1,"paths":["a",1,null,"b",["c"]],"single":"a"})");
   const Arguments r(a);
   EXPECT_EQ(r.text("path"), "/tmp");
   EXPECT_EQ(r.text("num"), std::nullopt);

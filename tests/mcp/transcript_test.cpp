@@ -42,29 +42,64 @@ void expect_transcripts(const std::vector<Transcript>& transcripts) {
   }
 }
 
-const std::string kPong1 = R"({"id":1,"jsonrpc":"2.0","result":{}})" "\n";
+const std::string kPong1 = R"({"id":1,"jsonrpc":"2.0","result":{}})"
+                           "\n";
 
 TEST(McpTranscript, IdsAreEchoedAsParsed) {
   expect_transcripts({
-      {"number", R"({"jsonrpc":"2.0","id":1,"method":"ping"})" "\n", kPong1},
-      {"zero", R"({"id":0,"method":"ping"})" "\n", R"({"id":0,"jsonrpc":"2.0","result":{}})" "\n"},
-      {"negative", R"({"id":-7,"method":"ping"})" "\n",
-       R"({"id":-7,"jsonrpc":"2.0","result":{}})" "\n"},
-      {"largest unsigned", R"({"id":18446744073709551615,"method":"ping"})" "\n",
-       R"({"id":18446744073709551615,"jsonrpc":"2.0","result":{}})" "\n"},
-      {"fraction", R"({"id":1.5,"method":"ping"})" "\n",
-       R"({"id":1.5,"jsonrpc":"2.0","result":{}})" "\n"},
-      {"string", R"({"id":"a-1","method":"ping"})" "\n",
-       R"({"id":"a-1","jsonrpc":"2.0","result":{}})" "\n"},
-      {"empty string", R"({"id":"","method":"ping"})" "\n",
-       R"({"id":"","jsonrpc":"2.0","result":{}})" "\n"},
-      {"booleans", R"({"id":true,"method":"ping"})" "\n" R"({"id":false,"method":"ping"})" "\n",
-       R"({"id":true,"jsonrpc":"2.0","result":{}})" "\n"
-       R"({"id":false,"jsonrpc":"2.0","result":{}})" "\n"},
-      {"array", R"({"id":[1,"x",null],"method":"ping"})" "\n",
-       R"({"id":[1,"x",null],"jsonrpc":"2.0","result":{}})" "\n"},
-      {"object, keys sorted", R"({"id":{"z":1,"a":{"y":2,"b":3}},"method":"ping"})" "\n",
-       R"({"id":{"a":{"b":3,"y":2},"z":1},"jsonrpc":"2.0","result":{}})" "\n"},
+      {"number",
+       R"({"jsonrpc":"2.0","id":1,"method":"ping"})"
+       "\n",
+       kPong1},
+      {"zero",
+       R"({"id":0,"method":"ping"})"
+       "\n",
+       R"({"id":0,"jsonrpc":"2.0","result":{}})"
+       "\n"},
+      {"negative",
+       R"({"id":-7,"method":"ping"})"
+       "\n",
+       R"({"id":-7,"jsonrpc":"2.0","result":{}})"
+       "\n"},
+      {"largest unsigned",
+       R"({"id":18446744073709551615,"method":"ping"})"
+       "\n",
+       R"({"id":18446744073709551615,"jsonrpc":"2.0","result":{}})"
+       "\n"},
+      {"fraction",
+       R"({"id":1.5,"method":"ping"})"
+       "\n",
+       R"({"id":1.5,"jsonrpc":"2.0","result":{}})"
+       "\n"},
+      {"string",
+       R"({"id":"a-1","method":"ping"})"
+       "\n",
+       R"({"id":"a-1","jsonrpc":"2.0","result":{}})"
+       "\n"},
+      {"empty string",
+       R"({"id":"","method":"ping"})"
+       "\n",
+       R"({"id":"","jsonrpc":"2.0","result":{}})"
+       "\n"},
+      {"booleans",
+       R"({"id":true,"method":"ping"})"
+       "\n"
+       R"({"id":false,"method":"ping"})"
+       "\n",
+       R"({"id":true,"jsonrpc":"2.0","result":{}})"
+       "\n"
+       R"({"id":false,"jsonrpc":"2.0","result":{}})"
+       "\n"},
+      {"array",
+       R"({"id":[1,"x",null],"method":"ping"})"
+       "\n",
+       R"({"id":[1,"x",null],"jsonrpc":"2.0","result":{}})"
+       "\n"},
+      {"object, keys sorted",
+       R"({"id":{"z":1,"a":{"y":2,"b":3}},"method":"ping"})"
+       "\n",
+       R"({"id":{"a":{"b":3,"y":2},"z":1},"jsonrpc":"2.0","result":{}})"
+       "\n"},
       {"unicode string", "{\"id\":\"\xE6\x9D\xB1\",\"method\":\"ping\"}\n",
        "{\"id\":\"\xE6\x9D\xB1\",\"jsonrpc\":\"2.0\",\"result\":{}}\n"},
   });
@@ -72,26 +107,55 @@ TEST(McpTranscript, IdsAreEchoedAsParsed) {
 
 TEST(McpTranscript, NotificationsAndNonRequestsGetNoAnswer) {
   expect_transcripts({
-      {"null id", R"({"id":null,"method":"ping"})" "\n", ""},
-      {"no id", R"({"jsonrpc":"2.0","method":"notifications/initialized"})" "\n", ""},
-      {"cancelled", R"({"method":"notifications/cancelled","params":{"requestId":1}})" "\n", ""},
-      {"batch array", R"([{"id":1,"method":"ping"}])" "\n", ""},
+      {"null id",
+       R"({"id":null,"method":"ping"})"
+       "\n",
+       ""},
+      {"no id",
+       R"({"jsonrpc":"2.0","method":"notifications/initialized"})"
+       "\n",
+       ""},
+      {"cancelled",
+       R"({"method":"notifications/cancelled","params":{"requestId":1}})"
+       "\n",
+       ""},
+      {"batch array",
+       R"([{"id":1,"method":"ping"}])"
+       "\n",
+       ""},
       {"scalars", "1\n\"ping\"\ntrue\nnull\n", ""},
-      {"unknown method without id", R"({"method":"nope"})" "\n", ""},
+      {"unknown method without id",
+       R"({"method":"nope"})"
+       "\n",
+       ""},
   });
 }
 
 TEST(McpTranscript, UnknownMethodsGetErrorAnswers) {
   expect_transcripts({
-      {"unknown", R"({"id":1,"method":"resources/list"})" "\n",
-       R"({"error":{"code":-32601,"message":"method not found: resources/list"},"id":1,"jsonrpc":"2.0"})" "\n"},
-      {"missing method", R"({"id":1})" "\n",
-       R"({"error":{"code":-32601,"message":"method not found: "},"id":1,"jsonrpc":"2.0"})" "\n"},
-      {"method not a string", R"({"id":1,"method":42})" "\n",
-       R"({"error":{"code":-32601,"message":"method not found: "},"id":1,"jsonrpc":"2.0"})" "\n"},
-      {"case matters", R"({"id":1,"method":"PING"})" "\n",
-       R"({"error":{"code":-32601,"message":"method not found: PING"},"id":1,"jsonrpc":"2.0"})" "\n"},
-      {"escapes round-trip", R"({"id":1,"method":"a\nb\"\u00e9"})" "\n",
+      {"unknown",
+       R"({"id":1,"method":"resources/list"})"
+       "\n",
+       R"({"error":{"code":-32601,"message":"method not found: resources/list"},"id":1,"jsonrpc":"2.0"})"
+       "\n"},
+      {"missing method",
+       R"({"id":1})"
+       "\n",
+       R"({"error":{"code":-32601,"message":"method not found: "},"id":1,"jsonrpc":"2.0"})"
+       "\n"},
+      {"method not a string",
+       R"({"id":1,"method":42})"
+       "\n",
+       R"({"error":{"code":-32601,"message":"method not found: "},"id":1,"jsonrpc":"2.0"})"
+       "\n"},
+      {"case matters",
+       R"({"id":1,"method":"PING"})"
+       "\n",
+       R"({"error":{"code":-32601,"message":"method not found: PING"},"id":1,"jsonrpc":"2.0"})"
+       "\n"},
+      {"escapes round-trip",
+       R"({"id":1,"method":"a\nb\"\u00e9"})"
+       "\n",
        "{\"error\":{\"code\":-32601,\"message\":\"method not found: a\\nb\\\"\xC3\xA9\"},"
        "\"id\":1,\"jsonrpc\":\"2.0\"}\n"},
   });
@@ -99,10 +163,10 @@ TEST(McpTranscript, UnknownMethodsGetErrorAnswers) {
 
 TEST(McpTranscript, FramingAndParseRules) {
   const std::string ping = R"({"id":1,"method":"ping"})";
-  const std::string deep_ok = R"({"id":1,"method":"ping","params":)" + std::string(127, '[') +
-                              std::string(127, ']') + "}";
-  const std::string too_deep = R"({"id":1,"method":"ping","params":)" + std::string(128, '[') +
-                               std::string(128, ']') + "}";
+  const std::string deep_ok =
+      R"({"id":1,"method":"ping","params":)" + std::string(127, '[') + std::string(127, ']') + "}";
+  const std::string too_deep =
+      R"({"id":1,"method":"ping","params":)" + std::string(128, '[') + std::string(128, ']') + "}";
   expect_transcripts({
       {"blank lines", "\n   \n\t\n\r\n\r\n" + ping + "\n", kPong1},
       {"unicode white space", "\xC2\xA0\xE3\x80\x80\n" + ping + "\n", kPong1},
@@ -114,22 +178,29 @@ TEST(McpTranscript, FramingAndParseRules) {
       {"comment is not json", "// " + ping + "\n", ""},
       {"128 levels", deep_ok + "\n", kPong1},
       {"129 levels", too_deep + "\n" + ping + "\n", kPong1},
-      {"a million brackets", std::string(1000000, '[') + "\n" + std::string(1000000, '{') + "\n" +
-                                 ping + "\n",
-       kPong1},
+      {"a million brackets",
+       std::string(1000000, '[') + "\n" + std::string(1000000, '{') + "\n" + ping + "\n", kPong1},
       {"answers keep request order",
-       R"({"id":3,"method":"ping"})" "\n" R"({"id":1,"method":"ping"})" "\n"
+       R"({"id":3,"method":"ping"})"
+       "\n"
+       R"({"id":1,"method":"ping"})"
+       "\n"
        R"({"id":2,"method":"ping"})",
-       R"({"id":3,"jsonrpc":"2.0","result":{}})" "\n" + kPong1 +
-           R"({"id":2,"jsonrpc":"2.0","result":{}})" "\n"},
+       R"({"id":3,"jsonrpc":"2.0","result":{}})"
+       "\n" +
+           kPong1 +
+           R"({"id":2,"jsonrpc":"2.0","result":{}})"
+           "\n"},
       {"empty input", "", ""},
   });
 }
 
 TEST(McpTranscript, InvalidUtf8IsFatalAfterEarlierAnswers) {
-  const ChildResult r = serve(R"({"id":1,"method":"ping"})" "\n"
+  const ChildResult r = serve(R"({"id":1,"method":"ping"})"
+                              "\n"
                               "{\"id\":2,\"method\":\"\xFF\"}\n"
-                              R"({"id":3,"method":"ping"})" "\n");
+                              R"({"id":3,"method":"ping"})"
+                              "\n");
   EXPECT_EQ(r.out, kPong1);
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_TRUE(r.err.starts_with("Error: ")) << r.err;
@@ -139,7 +210,9 @@ TEST(McpTranscript, InvalidUtf8IsFatalAfterEarlierAnswers) {
 TEST(McpTranscript, ClosedStandardOutputIsFatal) {
   ChildOptions options;
   options.close_stdout_early = true;
-  const ChildResult r = serve(R"({"id":1,"method":"ping"})" "\n", options);
+  const ChildResult r = serve(R"({"id":1,"method":"ping"})"
+                              "\n",
+                              options);
   EXPECT_EQ(r.exit_status, 1);
   EXPECT_TRUE(r.err.starts_with("Error: ")) << r.err;
 }
@@ -156,7 +229,9 @@ TEST(McpTranscript, MissingStandardInputReadsAsEmpty) {
 TEST(McpTranscript, EachAnswerIsFlushedWhileTheClientWaits) {
   testing::Conversation server({TESSARINE_MCP_BIN});
   for (int id = 1; id <= 3; ++id) {
-    server.send(R"({"id":)" + std::to_string(id) + R"(,"method":"ping"})" "\n");
+    server.send(R"({"id":)" + std::to_string(id) +
+                R"(,"method":"ping"})"
+                "\n");
     const auto line = server.read_line(std::chrono::seconds(20));
     ASSERT_TRUE(line.has_value()) << "no answer to request " << id << " while stdin is open";
     EXPECT_EQ(*line, R"({"id":)" + std::to_string(id) + R"(,"jsonrpc":"2.0","result":{}})");
@@ -199,13 +274,19 @@ TEST(McpTranscript, InitializeAnswersWithTheFixedVersionAndInstructions) {
   for (char c : instructions) escaped += c == '\n' ? std::string("\\n") : std::string(1, c);
 
   const std::string expected = R"({"id":1,"jsonrpc":"2.0","result":{"capabilities":{"tools":{}},)"
-                               R"("instructions":")" + escaped +
+                               R"("instructions":")" +
+                               escaped +
                                R"(","protocolVersion":"2024-11-05","serverInfo":)"
-                               R"({"name":"tessarine","version":"0.1.0"}}})" "\n";
+                               R"({"name":"tessarine","version":"0.1.0"}}})"
+                               "\n";
   expect_transcripts({
-      {"initialize", R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})" "\n", expected},
+      {"initialize",
+       R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})"
+       "\n",
+       expected},
       {"newer version asked",
-       R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18"}})" "\n",
+       R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18"}})"
+       "\n",
        expected},
   });
 }
@@ -219,49 +300,75 @@ TEST(McpTranscript, ToolsListIsTheCatalogueWordForWord) {
       R"("inputSchema":{"properties":{"limit":{"type":"integer"},"min_bytes":{"type":"integer"}},"type":"object"},"name":"large_files"},)"
       R"({"description":"Large files not opened for months. Optional min_bytes (default 100MB), months (default 6), limit (default 50).",)"
       R"("inputSchema":{"properties":{"limit":{"type":"integer"},"min_bytes":{"type":"integer"},"months":{"type":"integer"}},"type":"object"},"name":"forgotten_files"},)"
-      "{\"description\":\"Inventory of AI/dev junk (model caches, package caches, build artifacts, virtual envs) with size, deletability confidence 1-10 and reasons. Detection only \u2014 never deletes.\","
+      "{\"description\":\"Inventory of AI/dev junk (model caches, package caches, build artifacts, "
+      "virtual envs) with size, deletability confidence 1-10 and reasons. Detection only \u2014 "
+      "never deletes.\","
       R"("inputSchema":{"properties":{},"type":"object"},"name":"ai_junk"},)"
-      "{\"description\":\"Folder-level heavy hitters measured by direct traversal \u2014 catches what file-index queries miss: system storage areas, backup folders, and mountains of small files (e.g. a 100GB+ iPhone backup of 200k tiny files).\","
+      "{\"description\":\"Folder-level heavy hitters measured by direct traversal \u2014 catches "
+      "what file-index queries miss: system storage areas, backup folders, and mountains of small "
+      "files (e.g. a 100GB+ iPhone backup of 200k tiny files).\","
       R"("inputSchema":{"properties":{},"type":"object"},"name":"folder_hoards"},)"
       R"({"description":"Directed deep scan of one folder: subdirectory sizes sorted descending. Optional depth (default 2).",)"
       R"("inputSchema":{"properties":{"depth":{"type":"integer"},"path":{"type":"string"}},"required":["path"],"type":"object"},"name":"scan_folder"},)"
       R"({"description":"Move the given paths to Trash (recoverable, journaled). Only call with paths the user has explicitly confirmed they want removed.",)"
       R"("inputSchema":{"properties":{"paths":{"items":{"type":"string"},"type":"array"}},"required":["paths"],"type":"object"},"name":"clean_paths"})"
-      R"(]}})" "\n";
-  expect_transcripts({{"tools/list", R"({"id":1,"method":"tools/list"})" "\n", expected},
+      R"(]}})"
+      "\n";
+  expect_transcripts({{"tools/list",
+                       R"({"id":1,"method":"tools/list"})"
+                       "\n",
+                       expected},
                       {"twice, same answer",
-                       R"({"id":1,"method":"tools/list"})" "\n" R"({"id":1,"method":"tools/list","params":{"cursor":"x"}})" "\n",
+                       R"({"id":1,"method":"tools/list"})"
+                       "\n"
+                       R"({"id":1,"method":"tools/list","params":{"cursor":"x"}})"
+                       "\n",
                        expected + expected}});
 }
 
 std::string failure(const std::string& text) {
   return R"({"id":1,"jsonrpc":"2.0","result":{"content":[{"text":")" + text +
-         R"(","type":"text"}],"isError":true}})" "\n";
+         R"(","type":"text"}],"isError":true}})"
+         "\n";
 }
 
 TEST(McpTranscript, ToolCallFailuresAreResultsNotErrors) {
   expect_transcripts({
-      {"no params", R"({"id":1,"method":"tools/call"})" "\n", failure("error: unknown tool: ")},
-      {"name not a string", R"({"id":1,"method":"tools/call","params":{"name":7}})" "\n",
+      {"no params",
+       R"({"id":1,"method":"tools/call"})"
+       "\n",
        failure("error: unknown tool: ")},
-      {"unknown tool", R"({"id":1,"method":"tools/call","params":{"name":"rm_rf"}})" "\n",
+      {"name not a string",
+       R"({"id":1,"method":"tools/call","params":{"name":7}})"
+       "\n",
+       failure("error: unknown tool: ")},
+      {"unknown tool",
+       R"({"id":1,"method":"tools/call","params":{"name":"rm_rf"}})"
+       "\n",
        failure("error: unknown tool: rm_rf")},
-      {"names compare exactly", R"({"id":1,"method":"tools/call","params":{"name":"Disk_Report"}})" "\n",
+      {"names compare exactly",
+       R"({"id":1,"method":"tools/call","params":{"name":"Disk_Report"}})"
+       "\n",
        failure("error: unknown tool: Disk_Report")},
       {"scan_folder without path",
-       R"({"id":1,"method":"tools/call","params":{"name":"scan_folder","arguments":{}}})" "\n",
+       R"({"id":1,"method":"tools/call","params":{"name":"scan_folder","arguments":{}}})"
+       "\n",
        failure("error: path required")},
       {"scan_folder path not a string",
-       R"({"id":1,"method":"tools/call","params":{"name":"scan_folder","arguments":{"path":5}}})" "\n",
+       R"({"id":1,"method":"tools/call","params":{"name":"scan_folder","arguments":{"path":5}}})"
+       "\n",
        failure("error: path required")},
       {"scan_folder arguments not an object",
-       R"({"id":1,"method":"tools/call","params":{"name":"scan_folder","arguments":"/tmp"}})" "\n",
+       R"({"id":1,"method":"tools/call","params":{"name":"scan_folder","arguments":"/tmp"}})"
+       "\n",
        failure("error: path required")},
       {"clean_paths only numbers",
-       R"({"id":1,"method":"tools/call","params":{"name":"clean_paths","arguments":{"paths":[1,2]}}})" "\n",
+       R"({"id":1,"method":"tools/call","params":{"name":"clean_paths","arguments":{"paths":[1,2]}}})"
+       "\n",
        failure("error: paths required")},
       {"clean_paths a lone string",
-       R"({"id":1,"method":"tools/call","params":{"name":"clean_paths","arguments":{"paths":"/tmp/x"}}})" "\n",
+       R"({"id":1,"method":"tools/call","params":{"name":"clean_paths","arguments":{"paths":"/tmp/x"}}})"
+       "\n",
        failure("error: paths required")},
   });
 }

@@ -36,7 +36,7 @@ std::vector<char*> c_strings(std::vector<std::string>& strings) {
 
 struct Spawned {
   pid_t pid;
-  int in;   // -1 when the child has no standard input
+  int in;  // -1 when the child has no standard input
   int out;
   int err;
 };

@@ -20,21 +20,36 @@ namespace tessarine {
 using SortedJson = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-template <class Json> Json to_json(const VolumeInfo&);
-template <class Json> Json to_json(const TypeSlice&);
-template <class Json> Json to_json(const TopFile&);
-template <class Json> Json to_json(const PathSize&);
-template <class Json> Json to_json(const JunkItem&);
-template <class Json> Json to_json(const JunkAbsent&);
-template <class Json> Json to_json(const JunkReport&);
-template <class Json> Json to_json(const HoardReport&);
-template <class Json> Json to_json(const HotspotEntry&);
-template <class Json> Json to_json(const HotspotReport&);
-template <class Json> Json to_json(const DeleteOutcome&);
-template <class Json> Json to_json(const DeleteResult&);
-template <class Json> Json to_json(const FastReport&);
-template <class Json> Json to_json(const Report&);
-template <class Json> Json to_json(const std::vector<TopFile>&);  // a bare array
+template <class Json>
+Json to_json(const VolumeInfo&);
+template <class Json>
+Json to_json(const TypeSlice&);
+template <class Json>
+Json to_json(const TopFile&);
+template <class Json>
+Json to_json(const PathSize&);
+template <class Json>
+Json to_json(const JunkItem&);
+template <class Json>
+Json to_json(const JunkAbsent&);
+template <class Json>
+Json to_json(const JunkReport&);
+template <class Json>
+Json to_json(const HoardReport&);
+template <class Json>
+Json to_json(const HotspotEntry&);
+template <class Json>
+Json to_json(const HotspotReport&);
+template <class Json>
+Json to_json(const DeleteOutcome&);
+template <class Json>
+Json to_json(const DeleteResult&);
+template <class Json>
+Json to_json(const FastReport&);
+template <class Json>
+Json to_json(const Report&);
+template <class Json>
+Json to_json(const std::vector<TopFile>&);  // a bare array
 
 // Compact text: no spaces or line breaks, non-ASCII written as UTF-8.
 std::string dump_compact(const SortedJson& value);

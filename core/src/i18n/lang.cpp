@@ -20,7 +20,9 @@ std::string_view lang_code(Lang lang) {
 
 Lang lang_from_string(std::string_view text) {
   if (text.size() < 2) return Lang::zh_TW;
-  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
   const char a = lower(text[0]);
   const char b = lower(text[1]);
   if (a == 'e' && b == 'n') return Lang::en;

@@ -13,7 +13,9 @@ namespace {
 
 constexpr Lang kLangs[] = {Lang::zh_TW, Lang::en, Lang::ja};
 
-std::size_t column(Lang lang) { return static_cast<std::size_t>(lang); }
+std::size_t column(Lang lang) {
+  return static_cast<std::size_t>(lang);
+}
 
 }  // namespace
 

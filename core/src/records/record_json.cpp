@@ -10,7 +10,8 @@ const std::vector<std::string> kNextActions = {
     "ai_junk \u2014 AI/dev junk with deletion confidence 1-10 (walks directories, slower)",
     "folder_hoards \u2014 biggest folders measured on disk (walks directories, slower)",
     "scan_folder \u2014 deep scan of one folder, e.g. the biggest entry above",
-    "clean_paths \u2014 moves paths to the Trash (recoverable). The ONLY tool that writes. Show the "
+    "clean_paths \u2014 moves paths to the Trash (recoverable). The ONLY tool that writes. Show "
+    "the "
     "user exactly what will be moved and get explicit confirmation first.",
 };
 
@@ -24,7 +25,9 @@ const std::vector<std::string> kScopeNotes = {
 namespace {
 
 // Every text enters JSON through here: paths may hold any bytes.
-std::string text(const std::string& s) { return utf8_lossy(s); }
+std::string text(const std::string& s) {
+  return utf8_lossy(s);
+}
 
 template <class Json>
 void put_size(Json& j, const char* bytes_key, const char* human_key, std::int64_t bytes) {
@@ -223,10 +226,14 @@ static std::string dump(const Json& value) {
   return value.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
 }
 
-std::string dump_compact(const SortedJson& value) { return dump(value); }
-std::string dump_compact(const OrderedJson& value) { return dump(value); }
+std::string dump_compact(const SortedJson& value) {
+  return dump(value);
+}
+std::string dump_compact(const OrderedJson& value) {
+  return dump(value);
+}
 
-#define TESSARINE_INSTANTIATE(Record)                        \
+#define TESSARINE_INSTANTIATE(Record)                     \
   template SortedJson to_json<SortedJson>(const Record&); \
   template OrderedJson to_json<OrderedJson>(const Record&);
 

@@ -1,4 +1,8 @@
 #include "../tool.h"
+#include "tessarine/scan_folder.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace tessarine::mcp {
 namespace {
@@ -6,8 +10,10 @@ namespace {
 Result<SortedJson> run(const Arguments& arguments, Lang) {
   const auto path = arguments.text("path");
   if (!path) return fail("path required");
-  (void)arguments.unsigned_int("depth", 2);
-  return not_built_yet("scan_folder");
+  const std::uint64_t depth = arguments.unsigned_int("depth", 2);
+  // Deeper than any real tree: every folder gets a row either way.
+  const auto max_depth = static_cast<std::uint32_t>(std::min<std::uint64_t>(depth, UINT32_MAX));
+  return to_json<SortedJson>(scan_folder(*path, max_depth));
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+// The tree walk behind every directory measurement: it sums the allocated
+// size of a folder tree and, down to a chosen depth, the size of each
+// subfolder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tessarine {
+
+struct TreeRow {
+  std::string path;
+  std::uint32_t depth = 0;  // 1 for the root's own subfolders
+  std::uint64_t bytes = 0;  // everything below the folder, at any depth
+};
+
+struct TreeMeasure {
+  std::uint64_t total = 0;
+  std::vector<TreeRow> rows;  // folders at depth 1..row_depth, in no set order
+};
+
+// Walks the whole tree below `root` (a link at `root` itself is followed) on
+// the shared pool, staying on the device of `root` as a link sees it, never
+// entering cloud-sync folders. Folders down to `row_depth` get a row.
+TreeMeasure measure_tree(const std::string& root, std::uint32_t row_depth);
+
+}  // namespace tessarine

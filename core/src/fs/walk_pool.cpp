@@ -1,0 +1,35 @@
+#include "walk_pool.h"
+
+#include <oneapi/tbb/global_control.h>
+#include <oneapi/tbb/info.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace tessarine {
+namespace {
+
+int thread_count() {
+  int count = oneapi::tbb::info::default_concurrency();
+  if (const char* text = std::getenv("TESSARINE_WALK_THREADS")) {
+    int wanted = 0;
+    const auto [end, ec] = std::from_chars(text, text + std::strlen(text), wanted);
+    if (ec == std::errc() && *end == '\0' && wanted > 0 && wanted <= 256) count = wanted;
+  }
+  return count;
+}
+
+}  // namespace
+
+oneapi::tbb::task_arena& walk_arena() {
+  static const int threads = thread_count();
+  // The scheduler caps workers at the core count unless told otherwise.
+  [[maybe_unused]] static const auto limit = std::make_unique<oneapi::tbb::global_control>(
+      oneapi::tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(threads));
+  static oneapi::tbb::task_arena arena(threads);
+  return arena;
+}
+
+}  // namespace tessarine

@@ -1,0 +1,51 @@
+// Reads the entries of one directory through its own descriptor.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace tessarine::platform {
+
+// The type a directory entry announces for itself, when the file system
+// tells; `unknown` entries need a status call to find out.
+enum class EntryHint { regular, directory, symlink, special, unknown };
+
+class DirReader {
+ public:
+  // Opens `path` for reading. `follow_link` decides whether a symbolic link at
+  // the path itself is followed. Paths longer than the system's limit are
+  // opened piecewise. Check is_open() afterwards.
+  DirReader(const std::string& path, bool follow_link);
+  ~DirReader();
+  DirReader(const DirReader&) = delete;
+  DirReader& operator=(const DirReader&) = delete;
+
+  bool is_open() const { return fd_ >= 0; }
+  // The descriptor, for status calls relative to the directory.
+  int fd() const { return fd_; }
+
+  // Calls visit(name, hint) for every entry but "." and "..". A read error
+  // ends the listing early; what was read so far has been visited.
+  template <class Visit>
+  void for_each(Visit&& visit);
+
+  // Closes the directory; for_each may not be called afterwards.
+  void close();
+
+ private:
+  // Fills the buffer with the next batch of entries; false at the end.
+  bool next_batch();
+
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+  long filled_ = 0;
+};
+
+// Opens a directory relative to nothing (`path` is absolute or relative to the
+// working directory) and returns its descriptor, or -1.
+int open_directory(const std::string& path, bool follow_link);
+
+}  // namespace tessarine::platform
+
+#include "dir_reader_inl.h"

@@ -1,0 +1,41 @@
+#include "entry_status.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+namespace tessarine::platform {
+namespace {
+
+std::optional<EntryStatus> query(int dir_fd, const char* name, int flags) {
+  struct statx sx;
+  constexpr unsigned kMask = STATX_TYPE | STATX_BLOCKS | STATX_MNT_ID;
+  if (::statx(dir_fd, name, flags | AT_NO_AUTOMOUNT, kMask, &sx) != 0) return std::nullopt;
+  EntryStatus status;
+  if (S_ISREG(sx.stx_mode)) {
+    status.kind = EntryKind::regular;
+    status.allocated_bytes = sx.stx_blocks * 512;
+  } else if (S_ISDIR(sx.stx_mode)) {
+    status.kind = EntryKind::directory;
+  }
+  status.device.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+  // Kernels before 5.8 do not report the mount id; the device alone decides.
+  status.device.mount = (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0;
+  return status;
+}
+
+}  // namespace
+
+std::optional<EntryStatus> status_at(int dir_fd, const char* name) {
+  return query(dir_fd, name, AT_SYMLINK_NOFOLLOW);
+}
+
+std::optional<EntryStatus> link_status(const std::string& path) {
+  return query(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW);
+}
+
+std::optional<EntryStatus> followed_status(const std::string& path) {
+  return query(AT_FDCWD, path.c_str(), 0);
+}
+
+}  // namespace tessarine::platform

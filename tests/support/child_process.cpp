@@ -136,6 +136,44 @@ ChildResult run_child(const std::vector<std::string>& argv, const std::string& i
   return result;
 }
 
+ChildResult run_prepared_child(const std::vector<std::string>& argv, bool (*prepare)(void*),
+                               void* context) {
+  Pipe out = make_pipe(), err = make_pipe();
+  std::vector<std::string> args = argv;
+  auto c_args = c_strings(args);
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    // Only async-signal-safe work until exec, apart from `prepare` itself.
+    ::dup2(out.write, 1);
+    ::dup2(err.write, 2);
+    const int devnull = ::open("/dev/null", O_RDONLY);
+    if (devnull >= 0) ::dup2(devnull, 0);
+    if (!prepare(context)) ::_exit(77);
+    ::execv(c_args[0], c_args.data());
+    ::_exit(127);
+  }
+  ::close(out.write);
+  ::close(err.write);
+  ChildResult result;
+  const auto drain = [](int fd, std::string& sink) {
+    char buf[65536];
+    for (;;) {
+      const ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n > 0) {
+        sink.append(buf, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        break;
+      }
+    }
+    ::close(fd);
+  };
+  drain(out.read, result.out);  // the child's error output is small: read it after
+  drain(err.read, result.err);
+  result.exit_status = wait_status(pid);
+  return result;
+}
+
 Conversation::Conversation(const std::vector<std::string>& argv) {
   ::signal(SIGPIPE, SIG_IGN);
   Spawned child = spawn(argv, {});

@@ -28,6 +28,13 @@ struct ChildOptions {
 ChildResult run_child(const std::vector<std::string>& argv, const std::string& input,
                       const ChildOptions& options = {});
 
+// Like run_child with no input, but runs `prepare` in the forked child before
+// it executes `argv`: for tests that need the child in another mount
+// namespace or under another user. `prepare` returns false to make the child
+// exit with status 77 (the test's cue to skip).
+ChildResult run_prepared_child(const std::vector<std::string>& argv, bool (*prepare)(void*),
+                               void* context);
+
 // A child kept running for a conversation: write, then read a line back while
 // standard input stays open.
 class Conversation {

@@ -1,0 +1,64 @@
+// "hotspots PATH [--depth N]": the folder scan.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "../command.h"
+#include "../output.h"
+#include "../text_table.h"
+#include "tessarine/home_dir.h"
+#include "tessarine/human_size.h"
+#include "tessarine/scan_folder.h"
+#include "tessarine/text_table.h"
+
+namespace tessarine::engine {
+namespace {
+
+// People read the scan as a tree: each folder followed by its subfolders,
+// largest first, indented by depth. The rows arrive largest first overall.
+void add_tree(TextTable& table, const HotspotReport& report) {
+  std::multimap<std::string, const HotspotEntry*> by_parent;
+  for (const HotspotEntry& e : report.entries) {
+    by_parent.emplace(e.path.substr(0, e.path.find_last_of('/')), &e);
+  }
+  const auto add_children = [&](const auto& self, const std::string& parent) -> void {
+    const auto [first, last] = by_parent.equal_range(parent);
+    for (auto it = first; it != last; ++it) {  // multimap keeps insertion order
+      const HotspotEntry& e = *it->second;
+      table.add_row({human_size(e.bytes), std::string(2 * e.depth, ' ') + abbreviate_home(e.path)});
+      self(self, e.path);
+    }
+  };
+  table.add_row({human_size(report.total_bytes), abbreviate_home(report.root)});
+  std::string root = report.root;
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  add_children(add_children, root);
+}
+
+int run(const CommonOptions& options, const std::string& path, std::uint32_t depth) {
+  const HotspotReport report = scan_folder(path, depth);
+  if (options.json) return print_record(to_json<OrderedJson>(report));
+
+  TextTable table({{lookup_text("col.size", options.lang), TextTable::Align::right},
+                   {lookup_text("col.path", options.lang), TextTable::Align::left}});
+  add_tree(table, report);
+  return print_text(table.render() + "\n" + lookup_text("report.elapsed", options.lang) + ": " +
+                    std::to_string(report.elapsed_ms) + " ms\n");
+}
+
+}  // namespace
+
+void add_hotspots_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
+  CLI::App* cmd = app.add_subcommand("hotspots", lookup_text("cli.cmd.hotspots", options.lang));
+  auto path = std::make_shared<std::string>();
+  auto depth = std::make_shared<std::uint32_t>(2);
+  cmd->add_option("path", *path, "Folder to scan")->required();
+  cmd->add_option("--depth", *depth, "Deepest level of subfolders listed (default 2)")
+      ->check(CLI::NonNegativeNumber);
+  cmd->callback([&options, &chosen, path, depth] {
+    chosen = [&options, path, depth] { return run(options, *path, *depth); };
+  });
+}
+
+}  // namespace tessarine::engine

@@ -1,0 +1,35 @@
+// Tables for people: a heading row and cells aligned by how wide they show in
+// a terminal, so Chinese and Japanese headings line up too.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessarine::engine {
+
+// Terminal columns the UTF-8 text takes (wide characters count two).
+std::size_t display_width(std::string_view text);
+
+class TextTable {
+ public:
+  enum class Align { left, right };
+  struct Column {
+    std::string heading;
+    Align align;
+  };
+
+  explicit TextTable(std::vector<Column> columns) : columns_(std::move(columns)) {}
+
+  void add_row(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
+  bool empty() const { return rows_.empty(); }
+
+  // The heading, then every row; columns two spaces apart, no trailing blanks.
+  std::string render() const;
+
+ private:
+  std::vector<Column> columns_;
+  std::vector<std::vector<std::string>> rows_;
+};
+
+}  // namespace tessarine::engine

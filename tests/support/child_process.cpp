@@ -54,8 +54,18 @@ Spawned spawn(const std::vector<std::string>& argv, const ChildOptions& options)
   posix_spawn_file_actions_adddup2(&actions, err.write, 2);
 
   std::vector<std::string> args = argv;
+  // The test's entries replace inherited ones of the same name.
+  const auto overridden = [&options](std::string_view entry) {
+    const std::string_view name = entry.substr(0, entry.find('='));
+    for (const std::string& e : options.env) {
+      if (std::string_view(e).substr(0, e.find('=')) == name) return true;
+    }
+    return false;
+  };
   std::vector<std::string> env;
-  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (!overridden(*e)) env.emplace_back(*e);
+  }
   env.insert(env.end(), options.env.begin(), options.env.end());
   auto c_args = c_strings(args);
   auto c_env = c_strings(env);

@@ -1,0 +1,57 @@
+// The file index: our own record of the large files under the home folder,
+// kept in `index.db` in the data folder, which answers index queries in
+// milliseconds instead of walking the disk.
+//
+// One row per regular file of at least 1 MiB under the home folder, on the
+// home folder's mount, skipping hidden entries, cloud-sync folders and trash
+// folders, never following links. A build writes a new database beside the
+// old one and renames it over in one step, so readers never see half an
+// index; one builder runs at a time across processes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tessarine/index_query.h"
+#include "tessarine/progress_sink.h"
+#include "tessarine/result.h"
+
+namespace tessarine {
+
+struct IndexBuildSummary {
+  std::uint64_t files = 0;   // rows written
+  std::int64_t bytes = 0;    // their total logical size
+  double seconds = 0;        // how long the build took
+  std::int64_t built_at = 0; // seconds since 1970-01-01 UTC
+};
+
+struct IndexStatus {
+  std::int64_t built_at = 0;    // seconds since 1970-01-01 UTC
+  double build_seconds = 0;
+  std::uint64_t files = 0;
+  std::int64_t age_seconds = 0; // now minus built_at, never below 0
+  bool stale = false;           // older than the maximum age
+};
+
+// The maximum age before an index counts as stale: TESSARINE_INDEX_MAX_AGE
+// seconds when set to a whole number, else 21600 (six hours).
+std::int64_t index_max_age_seconds();
+
+// Builds the index now (waiting for a build another process has begun, then
+// building afresh). Progress goes to `progress` when given.
+Result<IndexBuildSummary> build_file_index(const ProgressSink& progress = {});
+
+// True when there is no readable index or it is stale: the cue for a front
+// end to start a build in the background.
+bool file_index_needs_refresh();
+
+// What the current index is, or nullopt when there is none that can be read.
+std::optional<IndexStatus> file_index_status();
+
+// The index query answered from the file index. With no readable index at
+// all, it builds one first (or waits for the build in progress).
+Result<std::vector<IndexHit>> file_index_query(const IndexQuery& query);
+
+}  // namespace tessarine

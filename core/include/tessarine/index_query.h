@@ -1,0 +1,40 @@
+// Questions to a file index: which files of at least some size, or with some
+// name extensions, lie under some folders. The analyses receive the query
+// operation as a parameter (`IndexQueryFn`), so tests can pass a fake and
+// another platform its own index.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tessarine/result.h"
+
+namespace tessarine {
+
+struct IndexQuery {
+  std::optional<std::int64_t> min_bytes;  // inclusive lower bound on the size
+  std::vector<std::string> extensions;    // without the dot; name suffix, any case
+  std::vector<std::string> scopes;        // folders to search; empty: the home folder
+  std::uint64_t limit = 0;                // keep at most this many hits; 0: all
+};
+
+struct IndexHit {
+  std::string path;
+  std::int64_t size = 0;                   // logical size; 0 when unknown
+  std::optional<std::string> content_type; // a type identifier, e.g. "public.zip-archive"
+  std::optional<std::int64_t> last_used;   // seconds since 1970-01-01 UTC
+};
+
+// Runs a query: hits largest first, equal sizes in the index's own order,
+// cut to `limit`. Blocks until the index has answered.
+using IndexQueryFn = std::function<Result<std::vector<IndexHit>>(const IndexQuery&)>;
+
+// The predicate text of a query, which failure messages quote:
+// `kMDItemFSSize >= N` and/or `(kMDItemFSName == "*.ext"c || ...)` joined by
+// " && ". Fails when the query has neither a size bound nor extensions.
+Result<std::string> index_query_string(const IndexQuery& query);
+
+}  // namespace tessarine

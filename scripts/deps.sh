@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libsqlite3-dev nlohmann-json3-dev libtbb-dev libcli11-dev
+  libsqlite3-dev nlohmann-json3-dev libtbb-dev libcli11-dev libmagic-dev shared-mime-info
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 # The MCP client test talks to the server through the official SDK, from npm.

@@ -1,0 +1,147 @@
+// The index query answered from index.db.
+
+#include <string>
+#include <vector>
+
+#include "index_builder.h"
+#include "index_store.h"
+#include "tessarine/file_index.h"
+
+namespace tessarine {
+namespace {
+
+std::string lower_ascii(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lowered;
+}
+
+// A scope as the path column spells folders: no trailing slash, except for
+// the root itself. Empty for an empty scope, which matches nothing.
+std::string folder_key(std::string scope) {
+  while (scope.size() > 1 && scope.back() == '/') scope.pop_back();
+  return scope;
+}
+
+// The statement and the values for its parameters, in order. Every value
+// is bound; the text holds nothing but placeholders.
+struct Plan {
+  std::string sql;
+  std::vector<std::string> blobs;  // scope bounds, bound as BLOBs
+  std::vector<std::string> exts;   // extension columns, bound as text
+  // Whole name suffixes (".tar.gz"), lower-cased: the ext column narrows the
+  // rows, the suffix decides.
+  std::vector<std::string> suffixes;
+};
+
+Plan plan_for(const IndexQuery& query, const std::vector<std::string>& scopes) {
+  Plan plan;
+  plan.sql = "SELECT path, size, content_type, last_used FROM files WHERE 1";
+  if (query.min_bytes) plan.sql += " AND size >= ?";
+  if (!query.extensions.empty()) {
+    plan.sql += " AND ext IN (";
+    for (std::size_t i = 0; i < query.extensions.size(); ++i) {
+      const std::string ext = lower_ascii(query.extensions[i]);
+      plan.sql += i == 0 ? "?" : ", ?";
+      // The column holds what follows the name's last dot.
+      const std::size_t dot = ext.rfind('.');
+      plan.exts.push_back(dot == std::string::npos ? ext : ext.substr(dot + 1));
+      plan.suffixes.push_back("." + ext);
+    }
+    plan.sql += ")";
+  }
+  // A path lies in a scope when it is the scope or starts with scope + "/".
+  // A range on the bytes says the second exactly: everything from "S/" up
+  // to "S0" ("0" follows "/"), with no LIKE wildcards to escape.
+  plan.sql += " AND (0";
+  for (const std::string& raw : scopes) {
+    const std::string scope = folder_key(raw);
+    if (scope.empty()) continue;
+    const std::string below = scope == "/" ? "/" : scope + "/";
+    std::string after = below;
+    after.back() = '0';
+    plan.sql += " OR path = ? OR (path >= ? AND path < ?)";
+    plan.blobs.insert(plan.blobs.end(), {scope, below, after});
+  }
+  plan.sql += ") ORDER BY size DESC, walk_order";
+  return plan;
+}
+
+bool name_has_suffix(std::string_view path, const std::vector<std::string>& suffixes) {
+  if (suffixes.empty()) return true;
+  const std::size_t slash = path.rfind('/');
+  const std::string name =
+      lower_ascii(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  for (const std::string& suffix : suffixes) {
+    if (name.size() >= suffix.size() && name.ends_with(suffix)) return true;
+  }
+  return false;
+}
+
+Result<std::vector<IndexHit>> run_query(const index::Connection& db, const IndexQuery& query,
+                                        const Plan& plan) {
+  auto statement = index::Statement::prepare(db, plan.sql);
+  if (!statement) return std::unexpected(statement.error());
+  int at = 1;
+  if (query.min_bytes) statement->bind_int64(at++, *query.min_bytes);
+  for (const std::string& ext : plan.exts) statement->bind_text(at++, ext);
+  for (const std::string& bound : plan.blobs) statement->bind_blob(at++, bound);
+
+  std::vector<IndexHit> hits;
+  for (;;) {
+    const auto row = statement->step();
+    if (!row) return std::unexpected(row.error());
+    if (!*row) break;
+    IndexHit hit;
+    hit.path = statement->bytes_at(0);
+    if (!name_has_suffix(hit.path, plan.suffixes)) continue;
+    hit.size = statement->int64_at(1);
+    if (!statement->is_null(2)) hit.content_type = statement->bytes_at(2);
+    if (!statement->is_null(3)) hit.last_used = statement->int64_at(3);
+    hits.push_back(std::move(hit));
+    if (query.limit != 0 && hits.size() >= query.limit) break;
+  }
+  return hits;
+}
+
+Result<std::vector<IndexHit>> answer(const index::IndexPaths& paths, const std::string& root,
+                                     const IndexQuery& query, const Plan& plan) {
+  auto index = index::open_index(paths, root);
+  if (!index) return std::unexpected(index.error());
+  return run_query(index->db, query, plan);
+}
+
+}  // namespace
+
+Result<std::vector<IndexHit>> file_index_query(const IndexQuery& query) {
+  const auto query_string = index_query_string(query);
+  if (!query_string) return std::unexpected(query_string.error());
+  const auto root = index::index_root();
+  std::vector<std::string> scopes = query.scopes;
+  if (scopes.empty()) {
+    if (!root) return fail("no home dir");
+    scopes.push_back(*root);
+  }
+  const std::string failed = "MDQueryExecute failed for query: " + *query_string;
+  const auto paths = index::index_paths();
+  if (!paths || !root) return fail(failed);
+  const Plan plan = plan_for(query, scopes);
+
+  if (auto hits = answer(*paths, *root, query, plan)) return hits;
+
+  // No index that answers: missing, damaged, of another version or another
+  // home. Build one, unless the builder we waited for has just done so.
+  if (!index::make_data_dir(*paths)) return fail(failed);
+  {
+    const auto lock = index::BuildLock::acquire(*paths);
+    if (!lock) return fail(failed);
+    if (auto hits = answer(*paths, *root, query, plan)) return hits;
+    if (!index::build_index(*paths, *root, {})) return fail(failed);
+  }
+  if (auto hits = answer(*paths, *root, query, plan)) return hits;
+  return fail(failed);
+}
+
+}  // namespace tessarine

@@ -1,0 +1,311 @@
+#include "index_builder.h"
+
+#include <fcntl.h>
+#include <oneapi/tbb/enumerable_thread_specific.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <thread>
+
+#include "../fs/file_walk.h"
+#include "../platform/linux/mount_flags.h"
+#include "content_typer.h"
+#include "row_queue.h"
+#include "tessarine/clock.h"
+
+namespace tessarine::index {
+namespace {
+
+// Rows travel from the workers in batches of this many; at most
+// kQueuedBatches wait for the writer at a time, so memory stays flat however
+// many files the home folder holds.
+constexpr std::size_t kBatchRows = 512;
+constexpr std::size_t kQueuedBatches = 32;
+constexpr auto kProgressEvery = std::chrono::milliseconds(250);
+
+// The tables are filled first and indexed afterwards: one sort per index at
+// the end is much cheaper than keeping the indexes ordered row by row. The
+// file is new and private until the rename, so it needs neither a journal
+// nor a sync per transaction.
+constexpr const char* kCreateSchema =
+    "PRAGMA journal_mode = OFF;"
+    "PRAGMA synchronous = OFF;"
+    "PRAGMA locking_mode = EXCLUSIVE;"
+    "PRAGMA cache_size = -16384;"
+    "PRAGMA user_version = 1;"
+    "BEGIN;"
+    // walk_order is the rowid: 1, 2, ... in the order the walk found files.
+    "CREATE TABLE files ("
+    " walk_order INTEGER PRIMARY KEY,"
+    " path BLOB NOT NULL,"  // the path's bytes: compared bytewise, never re-encoded
+    " size INTEGER NOT NULL,"
+    " last_used INTEGER,"
+    " content_type TEXT,"
+    " ext TEXT NOT NULL);"
+    "CREATE TABLE meta ("
+    " root BLOB NOT NULL,"
+    " built_at INTEGER NOT NULL,"
+    " build_seconds REAL NOT NULL,"
+    " files INTEGER NOT NULL,"
+    " bytes INTEGER NOT NULL);";
+
+// size DESC keeps equal sizes in walk order (the rowid) within the index, so
+// "largest first, ties in walk order" is a plain forward scan.
+constexpr const char* kCreateIndexes =
+    "CREATE INDEX files_by_size ON files(size DESC);"
+    "CREATE INDEX files_by_ext ON files(ext);"
+    "CREATE INDEX files_by_path ON files(path);";
+
+static_assert(kSchemaVersion == 1, "kCreateSchema sets user_version");
+
+std::string lower_extension(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return {};
+  std::string ext(name.substr(dot + 1));
+  for (char& c : ext) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return ext;
+}
+
+// The home trash: $XDG_DATA_HOME/Trash when that is absolute, else
+// ~/.local/share/Trash. The default one is hidden anyway; a custom
+// XDG_DATA_HOME may put it in plain sight.
+std::string home_trash(const std::string& root) {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    std::string base = xdg;
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return base == "/" ? "/Trash" : base + "/Trash";
+  }
+  return (root == "/" ? "" : root) + "/.local/share/Trash";
+}
+
+std::string joined(const std::string& dir, std::string_view name) {
+  std::string path = dir;
+  if (path.empty() || path.back() != '/') path += '/';
+  path += name;
+  return path;
+}
+
+Result<void> sync_path(const std::string& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail("cannot open " + path + ": " + std::strerror(errno));
+  const int status = ::fsync(fd);
+  const int error = errno;
+  ::close(fd);
+  if (status != 0) return fail("cannot sync " + path + ": " + std::strerror(error));
+  return {};
+}
+
+std::string seen_message(std::uint64_t seen, std::uint64_t indexed) {
+  return "Indexing the home folder: " + std::to_string(seen) + " files seen, " +
+         std::to_string(indexed) + " of at least 1 MiB";
+}
+
+class Builder {
+ public:
+  Builder(const IndexPaths& paths, const std::string& root, const ProgressSink& progress)
+      : paths_(paths), root_(root), progress_(progress) {}
+
+  Result<IndexBuildSummary> run() {
+    const auto started = std::chrono::steady_clock::now();
+    const std::int64_t built_at = now_seconds();
+    report(0, "Indexing the home folder");
+
+    if (::unlink(paths_.build.c_str()) != 0 && errno != ENOENT) {
+      return fail("cannot remove " + paths_.build + ": " + std::strerror(errno));
+    }
+    Result<IndexBuildSummary> written = fail("");
+    {
+      auto db = Connection::open(paths_.build, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      if (!db) return fail("cannot create " + paths_.build + ": " + db.error().message);
+      if (auto filled = fill(*db); filled) {
+        written = finish(*db, started, built_at);
+      } else {
+        written = std::unexpected(filled.error());
+      }
+    }  // the connection is closed here, before the file is renamed or removed
+    if (!written) {
+      ::unlink(paths_.build.c_str());
+      return written;
+    }
+    return install(std::move(*written));
+  }
+
+ private:
+  // Walks the home folder on the pool while this thread writes what the
+  // workers find, so the connection never leaves the thread that opened it.
+  Result<void> fill(Connection& db) {
+    if (auto created = db.exec(kCreateSchema); !created) return created;
+    auto insert = Statement::prepare(
+        db,
+        "INSERT INTO files(path, size, last_used, content_type, ext) VALUES (?1, ?2, ?3, ?4, ?5)");
+    if (!insert) return std::unexpected(insert.error());
+
+    const platform::MountFlags mount =
+        platform::mount_flags(root_).value_or(platform::MountFlags{});
+    ContentTyper typer(/*read_contents=*/mount.local);
+    RowQueue queue(kQueuedBatches);
+    oneapi::tbb::enumerable_thread_specific<RowBatch> batches;
+    std::atomic<std::uint64_t> seen{0};
+    std::atomic<bool> stop{false};
+
+    FileWalkRules rules;
+    rules.min_size = kMinFileSize;
+    rules.skip_paths = {home_trash(root_), paths_.build};
+    rules.seen = &seen;
+    rules.stop = &stop;
+    const std::function<void(const FoundFile&)> visit = [&](const FoundFile& file) {
+      IndexRow row;
+      row.path = joined(file.dir, file.name);
+      row.size = file.size;
+      // On a noatime mount the access time is frozen at creation: a file in
+      // daily use would look untouched for years.
+      if (!mount.noatime) row.last_used = std::max(file.atime, file.mtime);
+      row.content_type = typer.type_of(row.path, file.name, file.dir_fd);
+      row.ext = lower_extension(file.name);
+      RowBatch& batch = batches.local();
+      batch.push_back(std::move(row));
+      if (batch.size() >= kBatchRows) {
+        queue.push(std::move(batch));
+        batch = RowBatch();
+        batch.reserve(kBatchRows);
+      }
+    };
+
+    bool root_read = false;
+    std::exception_ptr walk_error;
+    std::thread walker([&] {
+      try {
+        root_read = walk_files(root_, rules, visit);
+        for (RowBatch& rest : batches) {
+          if (!rest.empty()) queue.push(std::move(rest));
+        }
+      } catch (...) {
+        walk_error = std::current_exception();
+      }
+      queue.close();
+    });
+
+    Result<void> outcome;
+    auto last_report = std::chrono::steady_clock::now();
+    std::uint64_t reported = ~std::uint64_t{0};
+    for (RowBatch batch;;) {
+      const RowQueue::Wait got = queue.pop(batch, kProgressEvery);
+      if (got == RowQueue::Wait::closed) break;
+      if (got == RowQueue::Wait::batch && outcome) {
+        for (const IndexRow& row : batch) {
+          insert->bind_blob(1, row.path).bind_int64(2, row.size).bind_text(5, row.ext);
+          row.last_used ? insert->bind_int64(3, *row.last_used) : insert->bind_null(3);
+          row.content_type ? insert->bind_text(4, *row.content_type) : insert->bind_null(4);
+          if (auto done = insert->run(); !done) {
+            outcome = fail("cannot write the index: " + done.error().message);
+            stop = true;
+            queue.abandon();
+            break;
+          }
+          ++files_;
+          bytes_ += row.size;
+        }
+      }
+      const auto now = std::chrono::steady_clock::now();
+      if (now - last_report >= kProgressEvery && seen.load() != reported) {
+        reported = seen.load();
+        last_report = now;
+        report(0, seen_message(reported, files_));
+      }
+    }
+    walker.join();
+    if (!outcome) return outcome;
+    if (walk_error) return fail("the walk of " + root_ + " failed");
+    if (!root_read) return fail("cannot read " + root_);
+    report(0, seen_message(seen.load(), files_));
+    return {};
+  }
+
+  Result<IndexBuildSummary> finish(Connection& db, std::chrono::steady_clock::time_point started,
+                                   std::int64_t built_at) {
+    report(90, "Sorting the index");
+    if (auto indexed = db.exec(kCreateIndexes); !indexed) {
+      return fail("cannot write the index: " + indexed.error().message);
+    }
+    IndexBuildSummary summary;
+    summary.files = files_;
+    summary.bytes = bytes_;
+    summary.built_at = built_at;
+    summary.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    auto meta = Statement::prepare(db,
+                                   "INSERT INTO meta(root, built_at, build_seconds, files, bytes) "
+                                   "VALUES (?1, ?2, ?3, ?4, ?5)");
+    if (!meta) return std::unexpected(meta.error());
+    meta->bind_blob(1, root_)
+        .bind_int64(2, summary.built_at)
+        .bind_double(3, summary.seconds)
+        .bind_int64(4, static_cast<std::int64_t>(summary.files))
+        .bind_int64(5, summary.bytes);
+    if (auto done = meta->run(); !done)
+      return fail("cannot write the index: " + done.error().message);
+    if (auto done = db.exec("COMMIT"); !done) {
+      return fail("cannot write the index: " + done.error().message);
+    }
+    return summary;
+  }
+
+  // Closes the new file, makes it durable, and puts it in place in one step:
+  // a reader sees the old index or the new one, never a mix.
+  Result<IndexBuildSummary> install(IndexBuildSummary summary) {
+    auto synced = sync_path(paths_.build, 0);
+    if (synced && ::rename(paths_.build.c_str(), paths_.db.c_str()) != 0) {
+      synced = fail("cannot replace " + paths_.db + ": " + std::strerror(errno));
+    }
+    if (!synced) {
+      ::unlink(paths_.build.c_str());
+      return std::unexpected(synced.error());
+    }
+    // The rename itself is durable once the folder is synced; an index that
+    // is lost to a crash only costs a rebuild, so a failure here is no error.
+    (void)sync_path(paths_.dir, O_DIRECTORY);
+    report(100, "Index ready: " + std::to_string(summary.files) + " files");
+    return summary;
+  }
+
+  void report(std::uint32_t pct, const std::string& message) const {
+    if (progress_) progress_(pct, message);
+  }
+
+  const IndexPaths& paths_;
+  const std::string& root_;
+  const ProgressSink& progress_;
+  std::uint64_t files_ = 0;
+  std::int64_t bytes_ = 0;
+};
+
+}  // namespace
+
+Result<IndexBuildSummary> build_index(const IndexPaths& paths, const std::string& root,
+                                      const ProgressSink& progress) {
+  return Builder(paths, root, progress).run();
+}
+
+}  // namespace tessarine::index
+
+namespace tessarine {
+
+Result<IndexBuildSummary> build_file_index(const ProgressSink& progress) {
+  const auto paths = index::index_paths();
+  if (!paths) return fail("no data dir");
+  const auto root = index::index_root();
+  if (!root) return fail("no home dir");
+  if (auto made = index::make_data_dir(*paths); !made) return std::unexpected(made.error());
+  auto lock = index::BuildLock::acquire(*paths);
+  if (!lock) return std::unexpected(lock.error());
+  return index::build_index(*paths, *root, progress);
+}
+
+}  // namespace tessarine

@@ -1,0 +1,43 @@
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+
+#include "index_store.h"
+#include "tessarine/clock.h"
+#include "tessarine/file_index.h"
+
+namespace tessarine {
+
+std::int64_t index_max_age_seconds() {
+  constexpr std::int64_t kDefault = 21600;
+  const char* text = std::getenv("TESSARINE_INDEX_MAX_AGE");
+  if (text == nullptr) return kDefault;
+  std::int64_t seconds = 0;
+  const char* end = text + std::strlen(text);
+  const auto [stop, ec] = std::from_chars(text, end, seconds);
+  if (ec != std::errc() || stop != end || stop == text || seconds < 0) return kDefault;
+  return seconds;
+}
+
+std::optional<IndexStatus> file_index_status() {
+  const auto paths = index::index_paths();
+  const auto root = index::index_root();
+  if (!paths || !root) return std::nullopt;
+  const auto index = index::open_index(*paths, *root);
+  if (!index) return std::nullopt;
+  IndexStatus status;
+  status.built_at = index->meta.built_at;
+  status.build_seconds = index->meta.build_seconds;
+  status.files = index->meta.files;
+  // A clock set back after the build makes no index younger than new.
+  status.age_seconds = std::max<std::int64_t>(0, now_seconds() - status.built_at);
+  status.stale = status.age_seconds >= index_max_age_seconds();
+  return status;
+}
+
+bool file_index_needs_refresh() {
+  const auto status = file_index_status();
+  return !status || status->stale;
+}
+
+}  // namespace tessarine

@@ -1,0 +1,100 @@
+#include "index_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "tessarine/data_dir.h"
+#include "tessarine/home_dir.h"
+
+namespace tessarine::index {
+
+std::optional<IndexPaths> index_paths() {
+  const auto dir = data_dir();
+  if (!dir || !dir->starts_with('/')) return std::nullopt;
+  return IndexPaths{*dir, *dir + "/index.db", *dir + "/index.db.build", *dir + "/index.lock"};
+}
+
+std::optional<std::string> index_root() {
+  auto home = home_dir();
+  if (!home || !home->starts_with('/')) return std::nullopt;
+  while (home->size() > 1 && home->back() == '/') home->pop_back();
+  return home;
+}
+
+Result<OpenIndex> open_index(const IndexPaths& paths, const std::string& root) {
+  // An absolute path never begins with "file:", so it is never read as a URI.
+  auto db = Connection::open(paths.db, SQLITE_OPEN_READONLY);
+  if (!db) return std::unexpected(db.error());
+
+  // Reading the header is what tells a database from any other file.
+  auto version = Statement::prepare(*db, "PRAGMA user_version");
+  if (!version) return std::unexpected(version.error());
+  const auto row = version->step();
+  if (!row) return std::unexpected(row.error());
+  if (!*row || version->int64_at(0) != kSchemaVersion) return fail("not an index of this version");
+
+  // A whole file holds exactly the pages its header counts; a cut-off copy
+  // would otherwise be found out only by a query that reaches a lost page.
+  auto pages = Statement::prepare(*db,
+                                  "SELECT page_count * page_size FROM "
+                                  "pragma_page_count(), pragma_page_size()");
+  if (!pages) return std::unexpected(pages.error());
+  const auto pages_row = pages->step();
+  if (!pages_row) return std::unexpected(pages_row.error());
+  const auto size = db->file_size();
+  if (!*pages_row || !size || pages->int64_at(0) != *size) return fail("index file is truncated");
+
+  auto meta =
+      Statement::prepare(*db, "SELECT root, built_at, build_seconds, files, bytes FROM meta");
+  if (!meta) return std::unexpected(meta.error());
+  const auto meta_row = meta->step();
+  if (!meta_row) return std::unexpected(meta_row.error());
+  if (!*meta_row) return fail("index has no meta row");
+  IndexMeta info;
+  info.root = meta->bytes_at(0);
+  info.built_at = meta->int64_at(1);
+  info.build_seconds = meta->double_at(2);
+  info.files = static_cast<std::uint64_t>(meta->int64_at(3));
+  info.bytes = meta->int64_at(4);
+  if (info.root != root) return fail("index covers another home folder");
+
+  return OpenIndex{std::move(*db), std::move(info)};
+}
+
+Result<BuildLock> BuildLock::acquire(const IndexPaths& paths) {
+  const int fd = ::open(paths.lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) return fail("cannot open " + paths.lock + ": " + std::strerror(errno));
+  int status;
+  do {
+    status = ::flock(fd, LOCK_EX);
+  } while (status != 0 && errno == EINTR);
+  if (status != 0) {
+    const int error = errno;
+    ::close(fd);
+    return fail("cannot lock " + paths.lock + ": " + std::strerror(error));
+  }
+  return BuildLock(fd);
+}
+
+BuildLock::BuildLock(BuildLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+// Closing the only descriptor of the open file releases the lock.
+BuildLock::~BuildLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+Result<void> make_data_dir(const IndexPaths& paths) {
+  std::error_code error;
+  std::filesystem::create_directories(paths.dir, error);
+  if (error) return fail("cannot create " + paths.dir + ": " + error.message());
+  return {};
+}
+
+}  // namespace tessarine::index

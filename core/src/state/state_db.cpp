@@ -1,0 +1,222 @@
+#include "tessarine/state_db.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "statement.h"
+#include "tessarine/data_dir.h"
+
+namespace tessarine {
+namespace {
+
+constexpr const char* kStateSchema =
+    "CREATE TABLE IF NOT EXISTS cache ("
+    "key TEXT PRIMARY KEY, json TEXT NOT NULL, ts INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS learned_zones ("
+    "path TEXT PRIMARY KEY, bytes INTEGER NOT NULL, ts INTEGER NOT NULL,"
+    " hits INTEGER NOT NULL DEFAULT 1);";
+
+constexpr const char* kJournalSchema =
+    "CREATE TABLE IF NOT EXISTS deletions ("
+    "id INTEGER PRIMARY KEY AUTOINCREMENT, path TEXT NOT NULL, bytes INTEGER NOT NULL,"
+    " rule TEXT, method TEXT NOT NULL, ts INTEGER NOT NULL);";
+
+constexpr const char* kJunkDirsSchema =
+    "CREATE TABLE IF NOT EXISTS junk_dirs ("
+    "rule TEXT NOT NULL, path TEXT NOT NULL, ts INTEGER NOT NULL, PRIMARY KEY (rule, path));";
+
+constexpr std::chrono::milliseconds kBusyTimeout{5000};
+
+// The busy timeout: a statement that finds the file locked tries again until
+// kBusyTimeout has passed since its first try, then fails with SQLITE_BUSY.
+// SQLite's own timeout handler (sqlite3_busy_timeout) backs off to 100 ms
+// between tries; when several processes write at once, those still on their
+// short first tries take the lock each time it comes free, and one that has
+// backed off can starve for the whole timeout. Trying every 2 ms keeps every
+// waiter's chance even. A busy wait never leaves the thread that owns the
+// connection, so one start time per thread is enough.
+int wait_for_lock(void*, int tries_so_far) {
+  thread_local std::chrono::steady_clock::time_point started;
+  const auto now = std::chrono::steady_clock::now();
+  if (tries_so_far == 0) started = now;
+  if (now - started >= kBusyTimeout) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  return 1;
+}
+
+// Opening in the fixed order: data folder, file, busy timeout, schema. The
+// connection is handed out only once the schema is in place.
+Result<sqlite3*> open_connection(const char* schema) {
+  // The data folder is absolute by construction; checking again here is what
+  // guarantees that sqlite never sees a name beginning with "file:" (see
+  // below), whatever becomes of data_dir.
+  const auto dir = data_dir();
+  if (!dir || !dir->starts_with('/')) return fail("no data dir");
+
+  std::error_code error;
+  std::filesystem::create_directories(*dir, error);
+  if (error) return fail(error.message());
+
+  // URI names are allowed, yet a name is only read as a URI when it begins
+  // with "file:". An absolute path never does, so a folder name with "?",
+  // "#" or "%" in it stays a plain file name.
+  const std::string path = *dir + "/cache.db";
+  sqlite3* db = nullptr;
+  const int flags =
+      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    // Without memory SQLite hands back no connection and so no message.
+    std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_close(db);
+    return fail(std::move(message));
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_handler(db, wait_for_lock, nullptr);
+
+  char* schema_error = nullptr;
+  if (sqlite3_exec(db, schema, nullptr, nullptr, &schema_error) != SQLITE_OK) {
+    std::string message = schema_error != nullptr ? schema_error : sqlite3_errmsg(db);
+    sqlite3_free(schema_error);
+    sqlite3_close(db);
+    return fail(std::move(message));
+  }
+  return db;
+}
+
+Result<void> run(sqlite3* db, std::string_view sql, auto&& bind) {
+  auto statement = state::Statement::prepare(db, sql);
+  if (!statement) return std::unexpected(statement.error());
+  bind(*statement);
+  return statement->run();
+}
+
+// The first column of every row as text; a failure anywhere counts as no rows,
+// so callers never act on half a list.
+std::vector<std::string> read_texts(sqlite3* db, std::string_view sql, auto&& bind) {
+  auto statement = state::Statement::prepare(db, sql);
+  if (!statement) return {};
+  bind(*statement);
+  std::vector<std::string> texts;
+  for (;;) {
+    const auto row = statement->next_row();
+    if (!row) return {};
+    if (!*row) return texts;
+    texts.push_back(statement->text_at(0));
+  }
+}
+
+// The first column of the first row as an integer; 0 without a row or on
+// failure.
+std::int64_t read_integer(sqlite3* db, std::string_view sql) {
+  auto statement = state::Statement::prepare(db, sql);
+  if (!statement) return 0;
+  const auto row = statement->next_row();
+  return row && *row ? statement->int64_at(0) : 0;
+}
+
+constexpr auto kNoParameters = [](state::Statement&) {};
+
+}  // namespace
+
+StateDb::StateDb(StateDb&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
+
+StateDb& StateDb::operator=(StateDb&& other) noexcept {
+  if (this != &other) {
+    sqlite3_close(db_);
+    db_ = std::exchange(other.db_, nullptr);
+  }
+  return *this;
+}
+
+// Every statement is finalized where it is used, so nothing keeps the
+// connection busy and sqlite3_close always succeeds.
+StateDb::~StateDb() {
+  sqlite3_close(db_);
+}
+
+Result<void> StateDb::bump_junk_tick(std::int64_t now) {
+  return run(db_,
+             "INSERT INTO cache(key, json, ts) VALUES ('junk_tick', '1', ?1)\n"
+             "ON CONFLICT(key) DO UPDATE SET json = CAST(CAST(json AS INTEGER) + 1 AS TEXT), "
+             "ts = ?1",
+             [&](state::Statement& s) { s.bind_int64(1, now); });
+}
+
+std::int64_t StateDb::junk_tick() {
+  return read_integer(db_, "SELECT CAST(json AS INTEGER) FROM cache WHERE key = 'junk_tick'");
+}
+
+Result<void> StateDb::ensure_junk_dirs_table() {
+  return run(db_, kJunkDirsSchema, kNoParameters);
+}
+
+std::vector<std::string> StateDb::junk_dirs(std::string_view rule) {
+  return read_texts(db_, "SELECT path FROM junk_dirs WHERE rule = ?1",
+                    [&](state::Statement& s) { s.bind_text(1, rule); });
+}
+
+Result<void> StateDb::clear_junk_dirs(std::string_view rule) {
+  return run(db_, "DELETE FROM junk_dirs WHERE rule = ?1",
+             [&](state::Statement& s) { s.bind_text(1, rule); });
+}
+
+Result<void> StateDb::put_junk_dir(std::string_view rule, std::string_view path, std::int64_t now) {
+  return run(
+      db_, "INSERT OR REPLACE INTO junk_dirs(rule, path, ts) VALUES (?1, ?2, ?3)",
+      [&](state::Statement& s) { s.bind_text(1, rule).bind_text(2, path).bind_int64(3, now); });
+}
+
+std::vector<std::string> StateDb::learned_zones() {
+  return read_texts(db_, "SELECT path FROM learned_zones", kNoParameters);
+}
+
+Result<void> StateDb::forget_zone(std::string_view path) {
+  return run(db_, "DELETE FROM learned_zones WHERE path = ?1",
+             [&](state::Statement& s) { s.bind_text(1, path); });
+}
+
+Result<void> StateDb::remember_zone(std::string_view path, std::int64_t bytes, std::int64_t now) {
+  return run(
+      db_,
+      "INSERT INTO learned_zones(path, bytes, ts, hits) VALUES (?1, ?2, ?3, 1)\n"
+      "ON CONFLICT(path) DO UPDATE SET bytes = ?2, ts = ?3, hits = hits + 1",
+      [&](state::Statement& s) { s.bind_text(1, path).bind_int64(2, bytes).bind_int64(3, now); });
+}
+
+Result<void> StateDb::journal_deletion(std::string_view path, std::int64_t bytes,
+                                       std::optional<std::string_view> rule, std::int64_t now) {
+  return run(db_,
+             "INSERT INTO deletions(path, bytes, rule, method, ts) "
+             "VALUES (?1, ?2, ?3, 'trash', ?4)",
+             [&](state::Statement& s) {
+               s.bind_text(1, path).bind_int64(2, bytes).bind_int64(4, now);
+               if (rule) {
+                 s.bind_text(3, *rule);
+               } else {
+                 s.bind_null(3);
+               }
+             });
+}
+
+std::int64_t StateDb::freed_total() {
+  return read_integer(db_, "SELECT COALESCE(SUM(bytes), 0) FROM deletions");
+}
+
+Result<StateDb> open_state_db() {
+  auto db = open_connection(kStateSchema);
+  if (!db) return std::unexpected(db.error());
+  return StateDb(*db);
+}
+
+Result<StateDb> open_deletion_journal() {
+  auto db = open_connection(kJournalSchema);
+  if (!db) return std::unexpected(db.error());
+  return StateDb(*db);
+}
+
+}  // namespace tessarine

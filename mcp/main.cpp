@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <thread>
 
 #include "server_loop.h"
+#include "tessarine/file_index.h"
 #include "tessarine/lang.h"
 
 int main() {
@@ -15,5 +18,15 @@ int main() {
   // No standard input at all reads as an empty one.
   if (::fcntl(STDIN_FILENO, F_GETFD) == -1) return 0;
   const tessarine::Lang lang = tessarine::resolve_lang();
-  return tessarine::mcp::serve(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, lang);
+
+  // A missing or stale file index is rebuilt while we serve; queries answer
+  // from the current index meanwhile, or wait for the build when there is none.
+  if (tessarine::file_index_needs_refresh()) {
+    std::thread([] { (void)tessarine::build_file_index(); }).detach();
+  }
+
+  const int status = tessarine::mcp::serve(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, lang);
+  // Leave without running destructors under a build that may still be
+  // walking; everything we print has been written already, unbuffered.
+  std::_Exit(status);
 }

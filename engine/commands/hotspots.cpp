@@ -11,6 +11,7 @@
 #include "tessarine/human_size.h"
 #include "tessarine/scan_folder.h"
 #include "tessarine/text_table.h"
+#include "tessarine/utf8.h"
 
 namespace tessarine::engine {
 namespace {
@@ -26,11 +27,11 @@ void add_tree(TextTable& table, const HotspotReport& report) {
     const auto [first, last] = by_parent.equal_range(parent);
     for (auto it = first; it != last; ++it) {  // multimap keeps insertion order
       const HotspotEntry& e = *it->second;
-      table.add_row({human_size(e.bytes), std::string(2 * e.depth, ' ') + abbreviate_home(e.path)});
+      table.add_row({human_size(e.bytes), std::string(2 * e.depth, ' ') + utf8_lossy(abbreviate_home(e.path))});
       self(self, e.path);
     }
   };
-  table.add_row({human_size(report.total_bytes), abbreviate_home(report.root)});
+  table.add_row({human_size(report.total_bytes), utf8_lossy(abbreviate_home(report.root))});
   std::string root = report.root;
   while (root.size() > 1 && root.back() == '/') root.pop_back();
   add_children(add_children, root);

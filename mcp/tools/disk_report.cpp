@@ -1,12 +1,15 @@
 #include "../tool.h"
+#include "tessarine/fast_report.h"
+#include "tessarine/file_index.h"
 
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments& arguments, Lang) {
-  // `deep` picks the full report over the fast one.
-  (void)arguments.flag("deep");
-  return not_built_yet("disk_report");
+Result<SortedJson> run(const Arguments& arguments, Lang lang) {
+  if (arguments.flag("deep")) return not_built_yet("disk_report with deep");
+  const auto report = fast_report(file_index_query, lang);
+  if (!report) return std::unexpected(report.error());
+  return to_json<SortedJson>(*report);
 }
 
 }  // namespace
@@ -21,8 +24,7 @@ Tool disk_report_tool() {
           "otherwise call ai_junk / folder_hoards separately when asked.",
       .properties = {{.name = "deep",
                       .type = "boolean",
-                      .description =
-                          "Include ai_junk and folder_hoards (slow, walks directories)"}},
+                      .description = "Include ai_junk and folder_hoards (slow, walks directories)"}},
       .required = {},
       .run = run,
   };

@@ -1,13 +1,19 @@
 #include "../tool.h"
+#include "tessarine/clock.h"
+#include "tessarine/fast_report.h"
+#include "tessarine/file_index.h"
 
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments& arguments, Lang) {
-  (void)arguments.signed_int("min_bytes", 104857600);  // 100 MiB
-  (void)arguments.signed_int("months", 6);
-  (void)arguments.unsigned_int("limit", 50);
-  return not_built_yet("forgotten_files");
+Result<SortedJson> run(const Arguments& arguments, Lang lang) {
+  const std::int64_t min_bytes = arguments.signed_int("min_bytes", 104857600);  // 100 MiB
+  const std::int64_t months = arguments.signed_int("months", 6);
+  const std::uint64_t limit = arguments.unsigned_int("limit", 50);
+  const auto rows =
+      list_forgotten_files(file_index_query, min_bytes, months, limit, lang, now_seconds());
+  if (!rows) return std::unexpected(rows.error());
+  return to_json<SortedJson>(*rows);
 }
 
 }  // namespace

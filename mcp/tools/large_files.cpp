@@ -1,12 +1,17 @@
 #include "../tool.h"
+#include "tessarine/clock.h"
+#include "tessarine/fast_report.h"
+#include "tessarine/file_index.h"
 
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments& arguments, Lang) {
-  (void)arguments.signed_int("min_bytes", 209715200);  // 200 MiB
-  (void)arguments.unsigned_int("limit", 50);
-  return not_built_yet("large_files");
+Result<SortedJson> run(const Arguments& arguments, Lang lang) {
+  const std::int64_t min_bytes = arguments.signed_int("min_bytes", 209715200);  // 200 MiB
+  const std::uint64_t limit = arguments.unsigned_int("limit", 50);
+  const auto rows = list_large_files(file_index_query, min_bytes, limit, lang);
+  if (!rows) return std::unexpected(rows.error());
+  return to_json<SortedJson>(*rows);
 }
 
 }  // namespace

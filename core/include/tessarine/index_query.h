@@ -15,9 +15,9 @@
 namespace tessarine {
 
 struct IndexQuery {
-  std::optional<std::int64_t> min_bytes;  // inclusive lower bound on the size
-  std::vector<std::string> extensions;    // without the dot; name suffix, any case
-  std::vector<std::string> scopes;        // folders to search; empty: the home folder
+  std::optional<std::int64_t> min_bytes = {};  // inclusive lower bound on the size
+  std::vector<std::string> extensions = {};    // without the dot; name suffix, any case
+  std::vector<std::string> scopes = {};        // folders to search; empty: the home folder
   std::uint64_t limit = 0;                // keep at most this many hits; 0: all
 };
 

@@ -1,0 +1,59 @@
+// The fast answer to "where did my space go": volume figures plus what one
+// index query tells, without walking a single folder. Also the two index
+// lists behind the large-files and forgotten-files tools.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tessarine/index_query.h"
+#include "tessarine/lang.h"
+#include "tessarine/records.h"
+#include "tessarine/result.h"
+#include "tessarine/volume.h"
+
+namespace tessarine {
+
+inline constexpr std::int64_t kIndexFloorBytes = 10485760;         // 10 MiB
+inline constexpr std::int64_t kTopMinBytes = 209715200;            // 200 MiB
+inline constexpr std::int64_t kForgottenMinBytes = 104857600;      // 100 MiB
+inline constexpr std::int64_t kForgottenAgeSeconds = 15552000;     // 180 days
+inline constexpr std::int64_t kMonthSeconds = 2592000;             // 30 days
+inline constexpr std::size_t kReportListLength = 10;
+
+// One file row from an index hit, its type and labels in `lang`.
+TopFile file_row(const IndexHit& hit, Lang lang);
+
+// What a report takes from the index hits (largest first): the type
+// distribution, the largest and the forgotten files, and the total size.
+struct IndexDigest {
+  std::vector<TypeSlice> types;
+  std::vector<TopFile> top;
+  std::vector<TopFile> forgotten;
+  std::int64_t total_bytes = 0;
+};
+IndexDigest digest_index_hits(const std::vector<IndexHit>& hits, Lang lang, std::int64_t now);
+
+// The fast rule: the index looks incomplete when more than 20 GB are used
+// and the index accounts for less than a twentieth of that.
+bool index_degraded_fast(std::int64_t used_bytes, std::int64_t index_total_bytes);
+
+// The report itself. Fails only when the volume cannot be measured; a failed
+// index query gives empty lists.
+Result<FastReport> fast_report(const IndexQueryFn& index_query, Lang lang);
+
+// Every indexed file of at least `min_bytes`, largest first, at most `limit`
+// (0: all).
+Result<std::vector<TopFile>> list_large_files(const IndexQueryFn& index_query,
+                                              std::int64_t min_bytes, std::uint64_t limit,
+                                              Lang lang);
+
+// Indexed files of at least `min_bytes` last used more than `months` x 30
+// days ago, largest first, at most `limit` (0: none at all). `now` is seconds
+// since 1970.
+Result<std::vector<TopFile>> list_forgotten_files(const IndexQueryFn& index_query,
+                                                  std::int64_t min_bytes, std::int64_t months,
+                                                  std::uint64_t limit, Lang lang,
+                                                  std::int64_t now);
+
+}  // namespace tessarine

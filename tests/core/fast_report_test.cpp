@@ -1,0 +1,175 @@
+// The fast report and the index lists over a fake index: the thresholds,
+// the cut-offs and the degraded rule are where off-by-one faults hide.
+
+#include "tessarine/fast_report.h"
+
+#include <gtest/gtest.h>
+
+namespace tessarine {
+namespace {
+
+constexpr std::int64_t kNow = 1800000000;
+
+IndexHit hit(std::string path, std::int64_t size, std::optional<std::int64_t> last_used = {},
+             std::optional<std::string> type = {}) {
+  return {std::move(path), size, std::move(type), last_used};
+}
+
+// A fake index: answers with the given hits (filtered by size, cut to the
+// limit, as a real index does) and remembers the last query.
+struct FakeIndex {
+  std::vector<IndexHit> hits = {};
+  std::optional<std::string> failure = {};
+  IndexQuery last = {};
+
+  IndexQueryFn fn() {
+    return [this](const IndexQuery& q) -> Result<std::vector<IndexHit>> {
+      last = q;
+      if (failure) return fail(*failure);
+      std::vector<IndexHit> out;
+      for (const IndexHit& h : hits) {
+        if (!q.min_bytes || h.size >= *q.min_bytes) out.push_back(h);
+      }
+      if (q.limit != 0 && out.size() > q.limit) out.resize(q.limit);
+      return out;
+    };
+  }
+};
+
+std::vector<std::string> paths(const std::vector<TopFile>& rows) {
+  std::vector<std::string> out;
+  for (const TopFile& r : rows) out.push_back(r.path);
+  return out;
+}
+
+TEST(FastReport, TopTakesTheTenLargestFromTwoHundredMiB) {
+  std::vector<IndexHit> hits;
+  for (int i = 0; i < 12; ++i) hits.push_back(hit("/h/big" + std::to_string(i), 300000000 - i));
+  hits.push_back(hit("/h/edge.mkv", 209715200));
+  hits.push_back(hit("/h/under.mkv", 209715199));
+  const IndexDigest d = digest_index_hits(hits, Lang::en, kNow);
+  ASSERT_EQ(d.top.size(), 10u);
+  EXPECT_EQ(d.top.front().path, "/h/big0");
+  EXPECT_EQ(d.top.back().path, "/h/big9");
+
+  const IndexDigest edge = digest_index_hits({hit("/h/edge.mkv", 209715200), hit("/h/under.mkv", 209715199)},
+                                             Lang::en, kNow);
+  EXPECT_EQ(paths(edge.top), std::vector<std::string>{"/h/edge.mkv"});
+  EXPECT_EQ(edge.top[0].type_key, "type.video");
+  EXPECT_EQ(edge.top[0].type_label, "Video");
+}
+
+TEST(FastReport, ForgottenNeedsAnOldEnoughLastUse) {
+  const std::int64_t cutoff = kNow - 15552000;
+  const IndexDigest d = digest_index_hits(
+      {
+          hit("/h/exactly", 200000000, cutoff),         // not strictly before the cut-off
+          hit("/h/one-second-older", 200000000, cutoff - 1),
+          hit("/h/never-used", 200000000),               // no date never qualifies
+          hit("/h/small-old", 104857599, 0),
+          hit("/h/just-big-enough", 104857600, 0),
+      },
+      Lang::en, kNow);
+  EXPECT_EQ(paths(d.forgotten), (std::vector<std::string>{"/h/one-second-older", "/h/just-big-enough"}));
+  EXPECT_EQ(d.forgotten[0].last_used, cutoff - 1);
+}
+
+TEST(FastReport, FoldersStayOutOfTypesButNotOutOfTotalsOrLists) {
+  const IndexDigest d = digest_index_hits(
+      {
+          hit("/h/bundle", 500000000, 0, "public.folder"),
+          hit("/h/a.mp4", 30000000),
+          hit("/h/b.mp4", 20000000),
+          hit("/h/c.zip", 60000000),
+      },
+      Lang::en, kNow);
+  EXPECT_EQ(d.total_bytes, 610000000);
+  ASSERT_EQ(d.types.size(), 2u);
+  EXPECT_EQ(d.types[0].key, "type.archive");
+  EXPECT_EQ(d.types[0].bytes, 60000000);
+  EXPECT_EQ(d.types[1].key, "type.video");
+  EXPECT_EQ(d.types[1].bytes, 50000000);
+  EXPECT_EQ(d.types[1].count, 2u);
+  EXPECT_EQ(d.types[1].label, "Video");
+  EXPECT_EQ(paths(d.top), std::vector<std::string>{"/h/bundle"});
+  EXPECT_EQ(paths(d.forgotten), std::vector<std::string>{"/h/bundle"});
+}
+
+TEST(FastReport, DegradedRule) {
+  struct Case {
+    std::int64_t used;
+    std::int64_t index_total;
+    bool degraded;
+  } cases[] = {
+      {20000000000, 0, false},           // not more than 20 GB used
+      {20000000001, 0, true},
+      {100000000000, 4900000000, true},
+      {100000000000, 5000000000, false},  // exactly a twentieth is enough
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(index_degraded_fast(c.used, c.index_total), c.degraded) << c.used << " " << c.index_total;
+  }
+}
+
+TEST(FastReport, ReportAsksOnceAboveTheFloorAndSurvivesAFailingIndex) {
+  FakeIndex index{.hits = {hit("/h/x.iso", 300000000)}};
+  const auto report = fast_report(index.fn(), Lang::ja);
+  ASSERT_TRUE(report.has_value()) << report.error().message;
+  EXPECT_EQ(index.last.min_bytes, 10485760);
+  EXPECT_TRUE(index.last.extensions.empty());
+  EXPECT_TRUE(index.last.scopes.empty());
+  EXPECT_EQ(index.last.limit, 0u);
+  EXPECT_EQ(report->lang, "ja");
+  ASSERT_EQ(report->top.size(), 1u);
+  EXPECT_EQ(report->top[0].type_key, "type.disk_image");
+  EXPECT_GT(report->volume.total_bytes, 0);
+
+  FakeIndex broken{.failure = "index is gone"};
+  const auto degraded = fast_report(broken.fn(), Lang::en);
+  ASSERT_TRUE(degraded.has_value());
+  EXPECT_TRUE(degraded->types.empty());
+  EXPECT_TRUE(degraded->top.empty());
+  EXPECT_TRUE(degraded->forgotten.empty());
+  EXPECT_EQ(degraded->index_degraded, degraded->volume.used_bytes > 20000000000);
+}
+
+TEST(FastReport, LargeFilesPassTheLimitToTheIndex) {
+  FakeIndex index{.hits = {hit("/h/a", 500), hit("/h/b", 400), hit("/h/c", 300)}};
+  auto rows = list_large_files(index.fn(), -1, 0, Lang::en);  // 0: every hit
+  ASSERT_TRUE(rows.has_value());
+  EXPECT_EQ(rows->size(), 3u);
+  EXPECT_EQ(index.last.min_bytes, -1);
+  rows = list_large_files(index.fn(), 350, 5, Lang::en);
+  EXPECT_EQ(paths(*rows), (std::vector<std::string>{"/h/a", "/h/b"}));
+  EXPECT_EQ(index.last.limit, 5u);
+
+  FakeIndex broken{.failure = "MDQueryExecute failed for query: kMDItemFSSize >= 1"};
+  const auto failed = list_large_files(broken.fn(), 1, 0, Lang::en);
+  ASSERT_FALSE(failed.has_value());
+  EXPECT_EQ(failed.error().message, "MDQueryExecute failed for query: kMDItemFSSize >= 1");
+}
+
+TEST(FastReport, ForgottenFilesCutOffAndLimit) {
+  FakeIndex index{.hits = {hit("/h/a", 900, kNow - 3 * 2592000 - 1), hit("/h/b", 800, kNow - 1),
+                           hit("/h/c", 700, kNow), hit("/h/d", 600)}};
+  struct Case {
+    std::int64_t months;
+    std::uint64_t limit;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {3, 50, {"/h/a"}},
+      {0, 50, {"/h/a", "/h/b"}},  // the cut-off is now itself
+      {0, 1, {"/h/a"}},
+      {0, 0, {}},                 // limit 0 means none here
+      {-1, 50, {"/h/a", "/h/b", "/h/c"}},
+  };
+  for (const Case& c : cases) {
+    const auto rows = list_forgotten_files(index.fn(), 100, c.months, c.limit, Lang::en, kNow);
+    ASSERT_TRUE(rows.has_value());
+    EXPECT_EQ(paths(*rows), c.expected) << c.months << "/" << c.limit;
+    EXPECT_EQ(index.last.limit, 0u);  // the list filters everything before cutting
+  }
+}
+
+}  // namespace
+}  // namespace tessarine

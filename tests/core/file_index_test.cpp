@@ -1,0 +1,575 @@
+// The file index over small home folders: what a build takes in and leaves
+// out, how queries select and order what it took, how a damaged or missing
+// index heals, when it counts as stale, and how builders and readers wait
+// for each other.
+
+#include "tessarine/file_index.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/temp_tree.h"
+#include "tessarine/classify_type.h"
+
+namespace tessarine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempTree;
+
+constexpr std::int64_t kMiB = 1048576;
+
+// Sets an environment variable for one scope and puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) saved_ = old;
+    set(value);
+  }
+  ~ScopedEnv() { set(saved_); }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  void set(const std::optional<std::string>& value) {
+    value ? ::setenv(name_, value->c_str(), 1) : ::unsetenv(name_);
+  }
+  const char* name_;
+  std::optional<std::string> saved_;
+};
+
+// A file of `size` bytes (st_size) that starts with `head`; the rest is a
+// hole, so a large file costs no disk.
+void make_file(const std::string& path, std::int64_t size, std::string_view head = {}) {
+  fs::create_directories(fs::path(path).parent_path());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0) << path;
+  if (!head.empty()) {
+    ASSERT_EQ(::pwrite(fd, head.data(), head.size(), 0), ssize_t(head.size()));
+  }
+  ASSERT_EQ(::ftruncate(fd, size), 0);
+  ::close(fd);
+}
+
+// A home folder and a data folder of their own in a temporary tree.
+class FileIndexTest : public ::testing::Test {
+ protected:
+  FileIndexTest()
+      : home_env_("HOME", tree_.path("home")),
+        data_env_("XDG_DATA_HOME", tree_.path("data")),
+        age_env_("TESSARINE_INDEX_MAX_AGE", std::nullopt) {
+    tree_.dir("home");
+  }
+
+  std::string home(std::string_view relative = "") const {
+    return relative.empty() ? tree_.path("home") : tree_.path("home/" + std::string(relative));
+  }
+  void file(std::string_view relative, std::int64_t size, std::string_view head = {}) const {
+    make_file(home(relative), size, head);
+  }
+  std::string data(std::string_view name) const {
+    return tree_.path("data/tessarine/" + std::string(name));
+  }
+
+  // The hits' paths relative to the home folder, in order.
+  std::vector<std::string> found(const IndexQuery& query) const {
+    const auto hits = file_index_query(query);
+    EXPECT_TRUE(hits) << hits.error().message;
+    std::vector<std::string> paths;
+    if (!hits) return paths;
+    const std::string prefix = home() + "/";
+    for (const IndexHit& hit : *hits) {
+      paths.push_back(hit.path.starts_with(prefix) ? hit.path.substr(prefix.size()) : hit.path);
+    }
+    return paths;
+  }
+
+  std::map<std::string, IndexHit> hits_by_name(const IndexQuery& query) const {
+    const auto hits = file_index_query(query);
+    EXPECT_TRUE(hits) << hits.error().message;
+    std::map<std::string, IndexHit> rows;
+    if (hits) {
+      for (const IndexHit& hit : *hits) rows[fs::path(hit.path).filename().string()] = hit;
+    }
+    return rows;
+  }
+
+  TempTree tree_;
+  ScopedEnv home_env_, data_env_, age_env_;
+};
+
+IndexQuery all_files() {
+  return IndexQuery{.min_bytes = 0};
+}
+
+TEST_F(FileIndexTest, IndexesLargeVisibleFilesOfTheHomeFolderOnly) {
+  // The data folder, and with it the home trash, in plain sight: only the
+  // trash rule keeps that trash out.
+  ScopedEnv visible_data("XDG_DATA_HOME", home("share"));
+  file("a.bin", 3 * kMiB);
+  file("docs/b.dat", 2 * kMiB);
+  file("docs/exact.dat", kMiB);  // the floor itself counts
+  file("docs/small.dat", kMiB - 1);
+  file("Boxes/k.dat", kMiB + kMiB / 2);  // only the exact cloud names are skipped
+  file(".hidden/h.dat", 5 * kMiB);
+  file("docs/.secret.dat", 5 * kMiB);
+  file("Dropbox/d.dat", 5 * kMiB);
+  file("OneDrive-Work/o.dat", 5 * kMiB);
+  file("share/Trash/files/t.dat", 5 * kMiB);
+  file(".Trash-0/files/t.dat", 5 * kMiB);
+  fs::create_symlink(home("a.bin"), home("link.bin"));
+  fs::create_directory_symlink(home("docs"), home("linked"));
+  ::mkfifo(home("pipe").c_str(), 0644);
+
+  std::mutex mutex;
+  std::vector<std::pair<std::uint32_t, std::string>> calls;
+  const auto summary = build_file_index([&](std::uint32_t pct, std::string_view message) {
+    std::lock_guard lock(mutex);
+    calls.emplace_back(pct, std::string(message));
+  });
+  ASSERT_TRUE(summary) << summary.error().message;
+  EXPECT_EQ(summary->files, 4u);
+  EXPECT_EQ(summary->bytes, 3 * kMiB + 2 * kMiB + kMiB + kMiB + kMiB / 2);
+  EXPECT_GT(summary->built_at, 0);
+
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().first, 100u);
+  for (std::size_t i = 1; i < calls.size(); ++i) EXPECT_LE(calls[i - 1].first, calls[i].first);
+  bool counted = false;
+  for (const auto& [pct, message] : calls)
+    counted |= message.find("files seen") != std::string::npos;
+  EXPECT_TRUE(counted) << "no progress message counts the files seen";
+
+  EXPECT_EQ(found(all_files()),
+            (std::vector<std::string>{"a.bin", "docs/b.dat", "Boxes/k.dat", "docs/exact.dat"}));
+  EXPECT_FALSE(fs::exists(home("share/tessarine/index.db.build")));
+}
+
+TEST_F(FileIndexTest, QueriesSelectBySizeExtensionAndScope) {
+  file("models/llama.GGUF", 4 * kMiB);
+  file("axb/x.bin", 3 * kMiB + kMiB / 2);
+  file("backup/site.TAR.GZ", 3 * kMiB);
+  file("backup/logs.gz", 2 * kMiB + kMiB / 2);
+  file("a_b/under.bin", 2 * kMiB + kMiB / 4);
+  file("models/tiny.gguf", 2 * kMiB);
+  file("a%b/pct.bin", kMiB + 3 * kMiB / 4);
+  file("a/one.bin", kMiB + kMiB / 2);
+  file("ab/two.bin", kMiB + kMiB / 4);
+  const std::vector<std::string> everything = {
+      "models/llama.GGUF", "axb/x.bin",   "backup/site.TAR.GZ", "backup/logs.gz", "a_b/under.bin",
+      "models/tiny.gguf",  "a%b/pct.bin", "a/one.bin",          "ab/two.bin"};
+
+  struct Case {
+    const char* what;
+    IndexQuery query;
+    std::vector<std::string> expected;
+  };
+  const std::string outside = tree_.path("elsewhere");
+  make_file(outside + "/big.bin", 9 * kMiB);
+  const Case cases[] = {
+      {"every file, largest first", all_files(), everything},
+      {"below the floor sees only indexed files", {.min_bytes = -5}, everything},
+      {"size bound is inclusive",
+       {.min_bytes = 3 * kMiB},
+       {"models/llama.GGUF", "axb/x.bin", "backup/site.TAR.GZ"}},
+      {"limit keeps the largest", {.min_bytes = 0, .limit = 2}, {"models/llama.GGUF", "axb/x.bin"}},
+      {"limit above the count", {.min_bytes = 0, .limit = 100}, everything},
+      {"extension in any case",
+       {.extensions = {"gguf"}},
+       {"models/llama.GGUF", "models/tiny.gguf"}},
+      {"upper-case extension", {.extensions = {"GGUF"}}, {"models/llama.GGUF", "models/tiny.gguf"}},
+      {"extension with a dot", {.extensions = {"tar.gz"}}, {"backup/site.TAR.GZ"}},
+      {"last extension", {.extensions = {"gz"}}, {"backup/site.TAR.GZ", "backup/logs.gz"}},
+      {"a name's tail is no extension", {.extensions = {"uf", "ar.gz"}}, {}},
+      {"extensions and size together",
+       {.min_bytes = 2 * kMiB + kMiB / 2, .extensions = {"bin", "gz"}},
+       {"axb/x.bin", "backup/site.TAR.GZ", "backup/logs.gz"}},
+      {"scope is a folder, not a name prefix",
+       {.min_bytes = 0, .scopes = {home("a")}},
+       {"a/one.bin"}},
+      {"scope with a trailing slash", {.min_bytes = 0, .scopes = {home("a") + "/"}}, {"a/one.bin"}},
+      {"scope naming the file itself",
+       {.min_bytes = 0, .scopes = {home("a/one.bin")}},
+       {"a/one.bin"}},
+      {"underscore is no wildcard", {.min_bytes = 0, .scopes = {home("a_b")}}, {"a_b/under.bin"}},
+      {"percent is no wildcard", {.min_bytes = 0, .scopes = {home("a%")}}, {}},
+      {"percent in a scope", {.min_bytes = 0, .scopes = {home("a%b")}}, {"a%b/pct.bin"}},
+      {"several scopes, one order",
+       {.min_bytes = 0, .scopes = {home("ab"), home("a")}},
+       {"a/one.bin", "ab/two.bin"}},
+      {"the root folder holds everything", {.min_bytes = 0, .scopes = {"/"}}, everything},
+      {"outside the home folder", {.min_bytes = 0, .scopes = {outside}}, {}},
+      {"empty scope", {.min_bytes = 0, .scopes = {""}}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(found(c.query), c.expected) << c.what;
+}
+
+TEST_F(FileIndexTest, EqualSizesComeInWalkOrder) {
+  for (const char* name : {"p/one", "q/two", "q/three", "r/s/four", "five", "t/six"}) {
+    file(name, 2 * kMiB);
+  }
+  file("bigger", 3 * kMiB);
+  const auto hits = file_index_query(all_files());
+  ASSERT_TRUE(hits) << hits.error().message;
+  ASSERT_EQ(hits->size(), 7u);
+
+  // The order the walk found them in, as the index recorded it.
+  std::map<std::string, std::int64_t> walk_order;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(data("index.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT path, walk_order FROM files", -1, &stmt, nullptr),
+            SQLITE_OK);
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const std::string path(static_cast<const char*>(sqlite3_column_blob(stmt, 0)),
+                           static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+    walk_order[path] = sqlite3_column_int64(stmt, 1);
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+
+  EXPECT_EQ(hits->front().path, home("bigger"));
+  for (std::size_t i = 2; i < hits->size(); ++i) {
+    EXPECT_LT(walk_order.at((*hits)[i - 1].path), walk_order.at((*hits)[i].path))
+        << (*hits)[i - 1].path << " and " << (*hits)[i].path;
+  }
+  // A limit cuts the same order.
+  const auto first_two = file_index_query({.min_bytes = 0, .limit = 3});
+  ASSERT_TRUE(first_two);
+  ASSERT_EQ(first_two->size(), 3u);
+  EXPECT_EQ((*first_two)[2].path, (*hits)[2].path);
+}
+
+TEST_F(FileIndexTest, PathsThatAreNotUtf8RoundTripByteForByte) {
+  const std::string folder = "caf\xe9";
+  const std::string name = folder + "/r\xe9sum\xe9\xff.bin";
+  file(name, 2 * kMiB);
+  file("cafe/other.bin", 2 * kMiB);
+  EXPECT_EQ(found(all_files()).size(), 2u);
+  EXPECT_EQ(found({.min_bytes = 0, .scopes = {home(folder)}}), (std::vector<std::string>{name}));
+}
+
+TEST_F(FileIndexTest, LastUsedIsTheLaterOfAccessAndModification) {
+  file("read_late.bin", 2 * kMiB);
+  file("written_late.bin", 2 * kMiB);
+  const auto stamp = [&](const char* name, std::time_t atime, std::time_t mtime) {
+    const timespec times[2] = {{atime, 0}, {mtime, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, home(name).c_str(), times, 0), 0);
+  };
+  stamp("read_late.bin", 1700000000, 1600000000);
+  stamp("written_late.bin", 1500000000, 1650000000);
+  auto rows = hits_by_name(all_files());
+  EXPECT_EQ(rows["read_late.bin"].last_used, 1700000000);
+  EXPECT_EQ(rows["written_late.bin"].last_used, 1650000000);
+}
+
+// Reading a file to learn its type must not count as using it: the access
+// time stays where it was, even on a relatime mount where a read of a file
+// untouched for a day moves it.
+TEST_F(FileIndexTest, ContentTypesComeFromNameOrContentOnlyWhenTheExtensionSaysNothing) {
+  std::string iso(40000, '\0');
+  iso.replace(32768, 6,
+              "\x01"
+              "CD001");
+  const std::string zip("PK\x03\x04\x14\x00\x00\x00", 8);
+  file("bundle.xyzq", 2 * kMiB, zip);
+  file("install-medium", 2 * kMiB, iso);
+  file("vm/disk.qcow2", 2 * kMiB);  // all zeros: only the name tells
+  file("clip.mp4", 2 * kMiB, zip);  // the extension decides; no type stored
+  // *.vhd is both a disk image and VHDL source by name: the content decides.
+  file("vm/disk.vhd", 2 * kMiB, "conectix");
+  std::string vhdl;
+  while (vhdl.size() < 70000) vhdl += "library ieee;\nuse ieee.std_logic_1164.all;\n";
+  file("rtl/cpu.vhd", 2 * kMiB, vhdl);
+  const timespec old[2] = {{1600000000, 0}, {1500000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, home("bundle.xyzq").c_str(), old, 0), 0);
+
+  auto rows = hits_by_name(all_files());
+  ASSERT_EQ(rows.size(), 6u);
+  const auto type_of = [&](const std::string& name) {
+    const IndexHit& hit = rows[name];
+    return std::string(classify_type(hit.path, hit.content_type));
+  };
+  EXPECT_EQ(rows["bundle.xyzq"].content_type, "public.zip-archive");
+  EXPECT_EQ(type_of("bundle.xyzq"), "type.archive");
+  EXPECT_EQ(rows["install-medium"].content_type, "public.disk-image");
+  EXPECT_EQ(type_of("install-medium"), "type.disk_image");
+  EXPECT_EQ(type_of("disk.qcow2"), "type.disk_image");
+  EXPECT_EQ(rows["clip.mp4"].content_type, std::nullopt);
+  EXPECT_EQ(type_of("disk.vhd"), "type.disk_image");
+  EXPECT_EQ(type_of("cpu.vhd"), "type.code");
+
+  struct stat st;
+  ASSERT_EQ(::stat(home("bundle.xyzq").c_str(), &st), 0);
+  EXPECT_EQ(st.st_atim.tv_sec, 1600000000) << "indexing bumped the access time";
+  EXPECT_EQ(rows["bundle.xyzq"].last_used, 1600000000);
+}
+
+TEST_F(FileIndexTest, MissingOrDamagedIndexIsRebuiltByTheQuery) {
+  struct Damage {
+    const char* what;
+    void (*apply)(const std::string& db);
+  };
+  const Damage damages[] = {
+      {"missing", [](const std::string& db) { fs::remove(db); }},
+      {"empty", [](const std::string& db) { fs::resize_file(db, 0); }},
+      {"truncated", [](const std::string& db) { fs::resize_file(db, fs::file_size(db) / 2); }},
+      {"not a database",
+       [](const std::string& db) {
+         std::ofstream(db, std::ios::trunc) << std::string(20000, 'z');
+       }},
+      {"header only", [](const std::string& db) { fs::resize_file(db, 100); }},
+  };
+  file("first.bin", 2 * kMiB);
+  int round = 0;
+  for (const Damage& damage : damages) {
+    ASSERT_TRUE(build_file_index()) << damage.what;
+    damage.apply(data("index.db"));
+    EXPECT_EQ(file_index_status(), std::nullopt) << damage.what;
+    EXPECT_TRUE(file_index_needs_refresh()) << damage.what;
+    // A file the damaged index cannot know: only a rebuild finds it.
+    const std::string fresh = "new" + std::to_string(++round) + ".bin";
+    file(fresh, 3 * kMiB);
+    const auto paths = found(all_files());
+    ASSERT_FALSE(paths.empty()) << damage.what;
+    EXPECT_EQ(paths.front(), fresh) << damage.what;
+    EXPECT_TRUE(file_index_status()) << damage.what;
+    fs::remove(home(fresh));
+  }
+}
+
+TEST_F(FileIndexTest, IndexOfAnotherHomeFolderIsNotUsed) {
+  file("mine.bin", 2 * kMiB);
+  ASSERT_TRUE(build_file_index());
+  make_file(tree_.path("home2/theirs.bin"), 2 * kMiB);
+  ScopedEnv other_home("HOME", tree_.path("home2"));
+  EXPECT_EQ(file_index_status(), std::nullopt);
+  const auto hits = file_index_query(all_files());
+  ASSERT_TRUE(hits) << hits.error().message;
+  ASSERT_EQ(hits->size(), 1u);
+  EXPECT_EQ(hits->front().path, tree_.path("home2/theirs.bin"));
+}
+
+TEST_F(FileIndexTest, FailuresKeepTheirFixedTexts) {
+  const auto no_predicate = file_index_query({.scopes = {home()}});
+  ASSERT_FALSE(no_predicate);
+  EXPECT_EQ(no_predicate.error().message,
+            "MetaQuery needs at least one predicate (min_bytes or extensions)");
+
+  // A home folder that is gone cannot be indexed.
+  ScopedEnv gone("HOME", tree_.path("no-such-home"));
+  const auto unbuildable = file_index_query({.min_bytes = 10485760});
+  ASSERT_FALSE(unbuildable);
+  EXPECT_EQ(unbuildable.error().message,
+            "MDQueryExecute failed for query: kMDItemFSSize >= 10485760");
+  EXPECT_FALSE(build_file_index());
+}
+
+TEST_F(FileIndexTest, DataFolderThatCannotBeCreatedFailsTheQuery) {
+  make_file(tree_.path("blocked"), 10);
+  ScopedEnv blocked("XDG_DATA_HOME", tree_.path("blocked"));
+  const auto hits = file_index_query({.extensions = {"gguf"}});
+  ASSERT_FALSE(hits);
+  EXPECT_EQ(hits.error().message,
+            "MDQueryExecute failed for query: (kMDItemFSName == \"*.gguf\"c)");
+  EXPECT_EQ(file_index_status(), std::nullopt);
+}
+
+TEST_F(FileIndexTest, FreshnessFollowsTheMaximumAge) {
+  struct Setting {
+    std::optional<std::string> value;
+    std::int64_t seconds;
+  };
+  for (const Setting& s : std::initializer_list<Setting>{{std::nullopt, 21600},
+                                                         {"0", 0},
+                                                         {"90", 90},
+                                                         {"-5", 21600},
+                                                         {"12x", 21600},
+                                                         {"", 21600}}) {
+    ScopedEnv age("TESSARINE_INDEX_MAX_AGE", s.value);
+    EXPECT_EQ(index_max_age_seconds(), s.seconds) << s.value.value_or("(unset)");
+  }
+
+  EXPECT_EQ(file_index_status(), std::nullopt);
+  EXPECT_TRUE(file_index_needs_refresh());
+  file("f.bin", 2 * kMiB);
+  const auto summary = build_file_index();
+  ASSERT_TRUE(summary);
+  {
+    ScopedEnv age("TESSARINE_INDEX_MAX_AGE", "100000");
+    const auto status = file_index_status();
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->built_at, summary->built_at);
+    EXPECT_EQ(status->files, 1u);
+    EXPECT_GE(status->age_seconds, 0);
+    EXPECT_FALSE(status->stale);
+    EXPECT_FALSE(file_index_needs_refresh());
+  }
+  {
+    // Zero makes every index stale, however new; a stale index still answers.
+    ScopedEnv age("TESSARINE_INDEX_MAX_AGE", "0");
+    const auto status = file_index_status();
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(status->stale);
+    EXPECT_TRUE(file_index_needs_refresh());
+    EXPECT_EQ(found(all_files()), (std::vector<std::string>{"f.bin"}));
+  }
+}
+
+// Whether some thread or process waits in flock for `path` right now, as
+// /proc/locks shows it ("->" marks a blocked request).
+bool someone_waits_for(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+  std::ifstream locks("/proc/locks");
+  for (std::string line; std::getline(locks, line);) {
+    if (line.find("->") != std::string::npos && line.find(inode) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool wait_until_blocked(const std::string& lock_path) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!someone_waits_for(lock_path)) {
+    if (std::chrono::steady_clock::now() > give_up) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}
+
+// Holds the build lock as another builder would.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& path)
+      : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+    if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) release();
+  }
+  ~LockHolder() { release(); }
+  bool held() const { return fd_ >= 0; }
+  void release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_;
+};
+
+TEST_F(FileIndexTest, BuildWaitsForTheBuildInProgress) {
+  file("a.bin", 2 * kMiB);
+  fs::create_directories(data(""));
+  LockHolder other(data("index.lock"));
+  ASSERT_TRUE(other.held());
+
+  Result<IndexBuildSummary> summary = fail("not run");
+  std::thread builder([&] { summary = build_file_index(); });
+  const bool blocked = wait_until_blocked(data("index.lock"));
+  EXPECT_FALSE(fs::exists(data("index.db"))) << "built while another builder held the lock";
+  other.release();
+  builder.join();
+  ASSERT_TRUE(blocked) << "the builder never waited for the lock";
+  ASSERT_TRUE(summary) << summary.error().message;
+  EXPECT_EQ(summary->files, 1u);
+}
+
+TEST_F(FileIndexTest, QueryWithoutIndexWaitsForTheBuildInProgressAndUsesIt) {
+  file("kept.bin", 2 * kMiB);
+  file("gone.bin", 3 * kMiB);
+  ASSERT_TRUE(build_file_index());
+  const std::string saved = data("saved.db");
+  fs::rename(data("index.db"), saved);
+  fs::remove(home("gone.bin"));  // only the other builder's index still knows it
+
+  LockHolder other(data("index.lock"));
+  ASSERT_TRUE(other.held());
+  Result<std::vector<IndexHit>> hits = fail("not run");
+  std::thread reader([&] { hits = file_index_query(all_files()); });
+  const bool blocked = wait_until_blocked(data("index.lock"));
+  fs::rename(saved, data("index.db"));  // the other builder finishes
+  other.release();
+  reader.join();
+  ASSERT_TRUE(blocked) << "the query never waited for the build in progress";
+  ASSERT_TRUE(hits) << hits.error().message;
+  ASSERT_EQ(hits->size(), 2u) << "the query built its own index instead of waiting";
+  EXPECT_EQ(hits->front().path, home("gone.bin"));
+}
+
+// --- A home folder on a noatime tmpfs, with another mount inside it. ---
+//
+// Mounting needs a mount namespace of its own, and the pool cannot be used in
+// a forked copy of this process, so the test runs this same program again in
+// the new namespace, where it runs only the helper test below.
+
+constexpr const char* kMountedHomeVar = "TESSARINE_TEST_MOUNTED_HOME";
+
+struct MountPlan {
+  std::string home;
+};
+
+bool mount_noatime_home(void* context) {
+  const auto* plan = static_cast<const MountPlan*>(context);
+  const std::string inner = plan->home + "/inner";
+  if (::unshare(CLONE_NEWNS) != 0) return false;
+  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (::mount("none", plan->home.c_str(), "tmpfs", MS_NOATIME, "size=16m") != 0) return false;
+  if (::mkdir(inner.c_str(), 0755) != 0) return false;
+  return ::mount("none", inner.c_str(), "tmpfs", 0, "size=16m") == 0;
+}
+
+TEST_F(FileIndexTest, NoatimeMountGivesNoLastUsedAndOtherMountsStayOut) {
+  MountPlan plan{tree_.path("mounted")};
+  tree_.dir("mounted");
+  const std::string self = fs::read_symlink("/proc/self/exe");
+  ScopedEnv pass_home(kMountedHomeVar, plan.home);
+  const auto child =
+      testing::run_prepared_child({self, "--gtest_also_run_disabled_tests",
+                                   "--gtest_filter=FileIndexMountedHome.DISABLED_NoatimeHome"},
+                                  mount_noatime_home, &plan);
+  if (child.exit_status == 77) {
+    GTEST_SKIP() << "cannot mount a tmpfs in a mount namespace of our own (needs root)";
+  }
+  EXPECT_EQ(child.exit_status, 0) << child.out << child.err;
+  EXPECT_NE(child.out.find("mounted home checked"), std::string::npos) << child.out;
+}
+
+// Runs only inside the child above.
+TEST(FileIndexMountedHome, DISABLED_NoatimeHome) {
+  const char* mounted = std::getenv(kMountedHomeVar);
+  ASSERT_NE(mounted, nullptr);
+  const std::string home = mounted;
+  ScopedEnv home_env("HOME", home);
+  ScopedEnv data_env("XDG_DATA_HOME", home + "/.data");
+  make_file(home + "/here.bin", 2 * kMiB);
+  make_file(home + "/inner/elsewhere.bin", 2 * kMiB);
+
+  const auto hits = file_index_query({.min_bytes = 0});
+  ASSERT_TRUE(hits) << hits.error().message;
+  ASSERT_EQ(hits->size(), 1u) << "a file on another mount was indexed";
+  EXPECT_EQ(hits->front().path, home + "/here.bin");
+  EXPECT_EQ(hits->front().last_used, std::nullopt);
+  std::printf("mounted home checked\n");
+}
+
+}  // namespace
+}  // namespace tessarine

@@ -56,8 +56,8 @@ constexpr std::array kFamilies = {
            "application/x-cab application/vnd.ms-cab-compressed application/x-stuffit "
            "application/x-stuffitx application/x-xar application/x-brotli application/x-zoo"},
     Family{kSourceCode,
-           "text/x-c text/x-csrc text/x-chdr text/x-c++ text/x-c++src text/x-c++hdr "
-           "text/x-objcsrc text/x-objc++src text/x-csharp text/x-java text/x-java-source "
+           "text/x-c text/x-*src text/x-*hdr text/x-c++ text/x-opencl-src "
+           "text/x-csharp text/x-java text/x-java-source "
            "text/x-kotlin text/x-scala text/x-groovy text/x-go text/x-rust text/rust "
            "text/x-python text/x-python3 text/x-script.* application/x-python "
            "text/x-ruby application/x-ruby text/x-perl application/x-perl text/x-php "
@@ -66,7 +66,10 @@ constexpr std::array kFamilies = {
            "application/typescript text/x-swift text/x-haskell text/x-lua text/x-tcl "
            "text/x-fortran text/x-pascal text/x-asm text/x-makefile text/x-cmake text/x-meson "
            "text/x-sql application/sql text/x-erlang text/x-elixir text/x-ocaml text/x-dart "
-           "text/x-zig text/x-nim text/x-d text/x-vala text/x-genie text/x-vhdl text/x-verilog "
+           "text/x-zig text/x-nim text/x-d text/x-crystal text/x-common-lisp text/x-emacs-lisp "
+           "text/x-scheme text/x-cobol text/x-eiffel text/tcl text/vbscript text/x-qml "
+           "text/x-gradle text/x-scons text/x-literate-haskell text/x-vala text/x-genie "
+           "text/x-vhdl text/x-verilog "
            "text/x-matlab text/x-r text/x-julia text/css text/x-scss text/x-sass text/html "
            "application/xhtml+xml application/json application/x-yaml application/yaml "
            "text/x-yaml application/toml text/x-toml application/x-ipynb+json"},

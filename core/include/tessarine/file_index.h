@@ -32,11 +32,12 @@ struct IndexStatus {
   double build_seconds = 0;
   std::uint64_t files = 0;
   std::int64_t age_seconds = 0; // now minus built_at, never below 0
-  bool stale = false;           // older than the maximum age
+  bool stale = false;           // age_seconds >= the maximum age
 };
 
 // The maximum age before an index counts as stale: TESSARINE_INDEX_MAX_AGE
-// seconds when set to a whole number, else 21600 (six hours).
+// seconds when set to a whole number, else 21600 (six hours). 0 makes every
+// index stale, however new.
 std::int64_t index_max_age_seconds();
 
 // Builds the index now (waiting for a build another process has begun, then

@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libsqlite3-dev nlohmann-json3-dev libtbb-dev libcli11-dev libmagic-dev shared-mime-info
   libgtest-dev libgmock-dev libbenchmark-dev
+  trash-cli
 )
 # The MCP client test talks to the server through the official SDK, from npm.
 if ! command -v npm >/dev/null 2>&1; then

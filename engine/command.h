@@ -16,6 +16,8 @@ using CommandRun = std::function<int()>;
 // `chosen`; `options` is filled in by the time the run is called.
 using AddCommand = void (*)(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
 
+void add_walk_commands(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
+void add_clean_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
 void add_index_list_commands(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
 void add_hotspots_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
 void add_index_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen);

@@ -18,8 +18,10 @@ using tessarine::engine::AddCommand;
 
 // Every command, in the order --help lists them.
 constexpr AddCommand kCommands[] = {
+    tessarine::engine::add_walk_commands,
     tessarine::engine::add_index_list_commands,
     tessarine::engine::add_hotspots_command,
+    tessarine::engine::add_clean_command,
     tessarine::engine::add_index_command,
 };
 

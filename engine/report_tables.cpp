@@ -1,5 +1,7 @@
 #include "report_tables.h"
 
+#include <cstdio>
+
 #include "tessarine/home_dir.h"
 #include "tessarine/human_size.h"
 #include "tessarine/local_date.h"
@@ -49,6 +51,90 @@ std::string volume_lines(const VolumeInfo& volume, Lang lang) {
                    human_size(volume.free_after_purge_bytes)});
   }
   return table.render();
+}
+
+namespace {
+
+struct Tier {
+  const char* key;
+  std::uint32_t low;
+  std::uint32_t high;
+};
+
+constexpr Tier kTiers[] = {
+    {"junk.tier.zero", 10, 10},
+    {"junk.tier.low", 8, 9},
+    {"junk.tier.mid", 5, 7},
+    {"junk.tier.adv", 1, 4},
+};
+
+std::string section(const char* key, Lang lang) { return "\n" + lookup_text(key, lang) + "\n"; }
+
+}  // namespace
+
+std::string junk_tables(const JunkReport& junk, Lang lang) {
+  if (junk.items.empty()) return no_results(lang);
+  std::string out;
+  for (const Tier& tier : kTiers) {
+    TextTable table({{lookup_text("col.category", lang), TextTable::Align::left},
+                     {lookup_text("col.size", lang), TextTable::Align::right},
+                     {lookup_text("col.count", lang), TextTable::Align::right},
+                     {lookup_text("col.confidence", lang), TextTable::Align::right}});
+    std::int64_t subtotal = 0;
+    for (const JunkItem& item : junk.items) {
+      if (item.confidence < tier.low || item.confidence > tier.high) continue;
+      table.add_row({item.label, human_size(item.bytes), std::to_string(item.count),
+                     std::to_string(item.confidence) + "/10"});
+      subtotal += item.bytes;
+    }
+    if (table.empty()) continue;
+    out += lookup_text(tier.key, lang) + "  (" + lookup_text("junk.tier.subtotal", lang) + " " +
+           human_size(subtotal) + ")\n" + table.render() + "\n";
+  }
+  out += lookup_text("junk.total", lang) + ": " + human_size(junk.total_bytes) + "\n";
+  out += lookup_text("junk.note_detect_only", lang) + "\n";
+  return out;
+}
+
+std::string hoards_tables(const HoardReport& hoards, Lang lang) {
+  std::string out;
+  if (hoards.entries.empty()) {
+    out += no_results(lang);
+  } else {
+    TextTable table({{lookup_text("col.size", lang), TextTable::Align::right},
+                     {lookup_text("col.path", lang), TextTable::Align::left}});
+    for (const PathSize& e : hoards.entries) {
+      table.add_row({human_size(e.bytes), utf8_lossy(abbreviate_home(e.path))});
+    }
+    out += table.render();
+  }
+  out += lookup_text("hoards.note", lang) + "\n";
+  if (!hoards.inaccessible.empty()) {
+    out += "\n" + lookup_text("hoards.locked", lang) + "\n";
+    for (const std::string& path : hoards.inaccessible) out += "  " + utf8_lossy(abbreviate_home(path)) + "\n";
+  }
+  if (!hoards.complete) out += "\n" + lookup_text("hoards.incomplete", lang) + "\n";
+  return out;
+}
+
+std::string full_report_text(const Report& report, Lang lang) {
+  std::string out = lookup_text("report.title", lang) + "\n\n" + volume_lines(report.volume, lang);
+  if (!report.volume.snapshots.empty()) {
+    out += lookup_text("report.snapshot_holding", lang) + ":\n";
+    for (const std::string& s : report.volume.snapshots) out += "  " + s + "\n";
+  }
+  out += section("report.section.types", lang) + types_table(report.types, lang);
+  out += section("report.section.top", lang) + files_table(report.top, lang);
+  out += section("report.section.forgotten", lang) + files_table(report.forgotten, lang);
+  out += section("report.section.ai_junk", lang) + junk_tables(report.ai_junk, lang);
+  out += section("report.section.hoards", lang) + hoards_tables(report.hoards, lang);
+  out += "\n" + lookup_text("report.unmeasured", lang) + ": " + human_size(report.unmeasured_bytes) + "\n";
+  out += lookup_text("hero.freed_total", lang) + ": " + human_size(report.freed_total_bytes) + "\n";
+  if (report.index_degraded) out += "\n" + lookup_text("report.index_degraded", lang) + "\n";
+  char elapsed[64];
+  std::snprintf(elapsed, sizeof elapsed, ": %.1f s\n", static_cast<double>(report.elapsed_ms) / 1000.0);
+  out += lookup_text("report.elapsed", lang) + elapsed;
+  return out;
 }
 
 }  // namespace tessarine::engine

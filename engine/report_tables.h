@@ -20,4 +20,14 @@ std::string types_table(const std::vector<TypeSlice>& types, Lang lang);
 // where the system has any), one line each.
 std::string volume_lines(const VolumeInfo& volume, Lang lang);
 
+// The junk inventory by risk tier (confidence 10, 8-9, 5-7, 1-4), each tier
+// with its categories and what it frees.
+std::string junk_tables(const JunkReport& junk, Lang lang);
+
+// The heaviest folders, then the places that could not be measured.
+std::string hoards_tables(const HoardReport& hoards, Lang lang);
+
+// The whole one-page report.
+std::string full_report_text(const Report& report, Lang lang);
+
 }  // namespace tessarine::engine

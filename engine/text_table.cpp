@@ -30,6 +30,26 @@ std::size_t display_width(std::string_view text) {
   return width;
 }
 
+std::string truncate_to_width(std::string_view text, std::size_t columns) {
+  if (display_width(text) <= columns) return std::string(text);
+  std::string out;
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t length = 1;
+    const auto lead = static_cast<unsigned char>(text[i]);
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    const std::string_view ch = text.substr(i, length);
+    const std::size_t w = display_width(ch);
+    if (width + w + 1 > columns) break;  // keep a column for the ellipsis
+    out += ch;
+    width += w;
+    i += length;
+  }
+  return out + "\u2026";
+}
+
 std::string TextTable::render() const {
   std::vector<std::size_t> widths(columns_.size(), 0);
   for (std::size_t i = 0; i < columns_.size(); ++i) widths[i] = display_width(columns_[i].heading);

@@ -11,6 +11,9 @@ namespace tessarine::engine {
 // Terminal columns the UTF-8 text takes (wide characters count two).
 std::size_t display_width(std::string_view text);
 
+// The text cut to at most `columns` terminal columns, with "…" where it was cut.
+std::string truncate_to_width(std::string_view text, std::size_t columns);
+
 class TextTable {
  public:
   enum class Align { left, right };

@@ -32,11 +32,6 @@ struct Tool {
   ToolRun run;
 };
 
-// The answer of a tool whose operation is not part of this build yet.
-inline Result<SortedJson> not_built_yet(std::string_view tool) {
-  return fail(std::string(tool) + " is not built yet");
-}
-
 Tool disk_report_tool();
 Tool large_files_tool();
 Tool forgotten_files_tool();

@@ -9,6 +9,7 @@
 
 #include "../command.h"
 #include "../output.h"
+#include "../progress_output.h"
 #include "tessarine/file_index.h"
 #include "tessarine/human_size.h"
 #include "tessarine/local_date.h"
@@ -16,22 +17,10 @@
 namespace tessarine::engine {
 namespace {
 
-// Progress for people: one line rewritten in place on a terminal's standard
-// error, nothing when standard error is not a terminal.
-ProgressSink terminal_progress() {
-  if (!::isatty(STDERR_FILENO)) return {};
-  auto lock = std::make_shared<std::mutex>();
-  return [lock](std::uint32_t pct, std::string_view message) {
-    std::lock_guard guard(*lock);
-    std::fprintf(stderr, "\r\033[K%3u%%  %.*s", pct, static_cast<int>(message.size()), message.data());
-    std::fflush(stderr);
-  };
-}
-
 int build(const CommonOptions& options) {
-  const ProgressSink progress = options.json ? ProgressSink{} : terminal_progress();
+  const ProgressSink progress = options.json ? ProgressSink{} : terminal_progress_bar();
   const auto summary = build_file_index(progress);
-  if (progress) std::fputs("\r\033[K", stderr);
+  clear_progress_bar();
   if (!summary) return print_failure(summary.error().message);
   if (options.json) {
     OrderedJson record = OrderedJson::object();

@@ -1,10 +1,12 @@
 #include "../tool.h"
+#include "tessarine/file_index.h"
+#include "tessarine/junk_inventory.h"
 
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments&, Lang) {
-  return not_built_yet("ai_junk");
+Result<SortedJson> run(const Arguments&, Lang lang) {
+  return to_json<SortedJson>(junk_inventory(file_index_query, lang, discard_progress(), 0, 0));
 }
 
 }  // namespace

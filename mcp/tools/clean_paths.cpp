@@ -1,4 +1,5 @@
 #include "../tool.h"
+#include "tessarine/clean_paths.h"
 
 namespace tessarine::mcp {
 namespace {
@@ -6,7 +7,7 @@ namespace {
 Result<SortedJson> run(const Arguments& arguments, Lang) {
   const auto paths = arguments.text_list("paths");
   if (!paths || paths->empty()) return fail("paths required");
-  return not_built_yet("clean_paths");
+  return to_json<SortedJson>(clean_paths(*paths, "mcp"));
 }
 
 }  // namespace

@@ -1,12 +1,17 @@
 #include "../tool.h"
 #include "tessarine/fast_report.h"
 #include "tessarine/file_index.h"
+#include "tessarine/full_report.h"
 
 namespace tessarine::mcp {
 namespace {
 
 Result<SortedJson> run(const Arguments& arguments, Lang lang) {
-  if (arguments.flag("deep")) return not_built_yet("disk_report with deep");
+  if (arguments.flag("deep")) {
+    const auto report = full_report(file_index_query, lang, discard_progress());
+    if (!report) return std::unexpected(report.error());
+    return to_json<SortedJson>(*report);
+  }
   const auto report = fast_report(file_index_query, lang);
   if (!report) return std::unexpected(report.error());
   return to_json<SortedJson>(*report);

@@ -1,10 +1,13 @@
 #include "../tool.h"
+#include "tessarine/folder_hoards.h"
 
 namespace tessarine::mcp {
 namespace {
 
 Result<SortedJson> run(const Arguments&, Lang) {
-  return not_built_yet("folder_hoards");
+  // The language is read from the environment again here; it is the same as
+  // the one resolved at start-up.
+  return to_json<SortedJson>(folder_hoards(resolve_lang(), discard_progress(), 0, 0));
 }
 
 }  // namespace

@@ -1,0 +1,81 @@
+#include "tessarine/full_report.h"
+
+#include <chrono>
+
+#include "tessarine/clock.h"
+#include "tessarine/fast_report.h"
+#include "tessarine/folder_hoards.h"
+#include "tessarine/junk_inventory.h"
+#include "tessarine/state_db.h"
+#include "tessarine/text_table.h"
+#include "tessarine/volume.h"
+
+namespace tessarine {
+namespace {
+
+// The report's own messages before the walks; the junk inventory's band
+// starts at 25.
+constexpr std::uint32_t kTypesPct = 21;
+constexpr std::uint32_t kTopPct = 22;
+constexpr std::uint32_t kForgottenPct = 23;
+constexpr std::uint32_t kJunkStart = 25, kJunkSpan = 35;
+constexpr std::uint32_t kHoardsStart = 60, kHoardsSpan = 39;
+
+void report_progress(const ProgressSink& progress, std::uint32_t pct, const char* key, Lang lang) {
+  if (progress) progress(pct, lookup_text(key, lang));
+}
+
+std::int64_t freed_total() {
+  auto journal = open_deletion_journal();
+  return journal ? journal->freed_total() : 0;
+}
+
+}  // namespace
+
+bool index_degraded_full(std::int64_t hoards_measured_bytes, std::int64_t index_total_bytes) {
+  return hoards_measured_bytes > 20000000000 && index_total_bytes < hoards_measured_bytes / 10;
+}
+
+std::int64_t unmeasured_bytes(std::int64_t used, std::int64_t hoards_measured,
+                              std::int64_t purgeable) {
+  const std::int64_t rest = used - hoards_measured - purgeable;
+  return rest > 0 ? rest : 0;
+}
+
+Result<Report> full_report(const IndexQueryFn& index_query, Lang lang,
+                           const ProgressSink& progress) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::string path = measured_path();
+  const Result<VolumeUsage> usage = volume_usage(path);
+  if (!usage) return std::unexpected(usage.error());
+
+  report_progress(progress, kTypesPct, "progress.types", lang);
+  IndexQuery query;
+  query.min_bytes = kIndexFloorBytes;
+  const Result<std::vector<IndexHit>> hits = index_query(query);
+  IndexDigest digest = digest_index_hits(hits ? *hits : std::vector<IndexHit>{}, lang, now_seconds());
+  report_progress(progress, kTopPct, "progress.top", lang);
+  report_progress(progress, kForgottenPct, "progress.forgotten", lang);
+
+  Report report;
+  report.ai_junk = junk_inventory(index_query, lang, progress, kJunkStart, kJunkSpan);
+  report.hoards = folder_hoards(lang, progress, kHoardsStart, kHoardsSpan);
+  report_progress(progress, 100, "progress.done", lang);
+
+  report.volume = make_volume_info(*usage, important_capacity(path));
+  report.types = std::move(digest.types);
+  report.top = std::move(digest.top);
+  report.forgotten = std::move(digest.forgotten);
+  report.index_degraded = index_degraded_full(report.hoards.measured_total_bytes, digest.total_bytes);
+  report.freed_total_bytes = freed_total();
+  report.unmeasured_bytes = unmeasured_bytes(report.volume.used_bytes,
+                                             report.hoards.measured_total_bytes,
+                                             report.volume.purgeable_bytes);
+  report.lang = std::string(lang_code(lang));
+  report.elapsed_ms = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     std::chrono::steady_clock::now() - start)
+                                                     .count());
+  return report;
+}
+
+}  // namespace tessarine

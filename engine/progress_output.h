@@ -1,0 +1,21 @@
+// Progress on standard error, in the two forms the engine offers: one JSON
+// line per call for the app, or a bar redrawn in place for a person at a
+// terminal. Both accept calls from several threads at once and never
+// interleave two calls within a line.
+#pragma once
+
+#include "tessarine/progress_sink.h"
+
+namespace tessarine::engine {
+
+// {"msg":"…","pct":N} and a line feed per call, each line written whole.
+ProgressSink json_progress_lines();
+
+// A bar with the percentage and message, redrawn on one line; nothing at all
+// when standard error is not a terminal.
+ProgressSink terminal_progress_bar();
+
+// Clears the bar's line, if one was drawn.
+void clear_progress_bar();
+
+}  // namespace tessarine::engine

@@ -9,10 +9,20 @@ cd "$(dirname "$0")/.."
 
 build=${BUILD_DIR:-build}
 scripts/build.sh
+
+# The server starts a background index build when the index is missing or
+# stale. A session measured here is the everyday one: a home folder whose
+# index is fresh. So the sessions run against a home of their own, indexed
+# once beforehand.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+export HOME="$home/home" XDG_DATA_HOME="$home/data"
+mkdir -p "$HOME" "$XDG_DATA_HOME"
+"$build/engine/tessarine-engine" --json index >/dev/null
 # The program prints the table, then the summary: session and baseline
 # medians, their difference (target: under 5 ms) and the server's peak RSS
 # (target: under 8 MB).
-exec "$build/bench/mcp_session_bench" \
+"$build/bench/mcp_session_bench" \
   --benchmark_repetitions=30 \
   --benchmark_report_aggregates_only=true \
   "$@"

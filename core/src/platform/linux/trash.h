@@ -1,6 +1,6 @@
 // Moving an item to the Trash the way Linux desktops do (the freedesktop.org
-// Trash specification), so that file managers, `gio trash` and trash-cli list
-// and restore what we move.
+// Trash layout, version 1.0), so that file managers, `gio trash` and trash-cli
+// list and restore what we move.
 //
 // An item on the same file system and mount as the home trash goes there;
 // any other goes to the trash at the top folder of its own mount. The move is

@@ -1,7 +1,7 @@
 // The two texts a trash entry is made of: the name it gets inside files/ and
 // info/, and the .trashinfo file that tells where it came from. Desktop file
 // managers and trash-cli read both, so their shape is fixed by the
-// freedesktop.org Trash specification, not by us.
+// freedesktop.org Trash layout, not by us.
 #pragma once
 
 #include <cstdint>

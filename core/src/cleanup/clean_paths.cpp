@@ -1,0 +1,59 @@
+#include "tessarine/clean_paths.h"
+
+#include <sys/stat.h>
+
+#include <optional>
+
+#include "tessarine/clock.h"
+#include "tessarine/dir_size.h"
+#include "tessarine/state_db.h"
+#include "trash_path.h"
+
+namespace tessarine {
+namespace {
+
+// The size a path frees, taken just before the move: a folder (or a link to
+// one) by the blocks of its tree, anything else by its own length (a link by
+// the link's), 0 when it cannot be read.
+std::int64_t measure(const std::string& path) {
+  if (is_dir(path)) return static_cast<std::int64_t>(dir_size(path));
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return 0;
+  return static_cast<std::int64_t>(st.st_size);
+}
+
+}  // namespace
+
+DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view source) {
+  // Without the journal the moves still happen; later reports then simply
+  // do not count them as freed.
+  auto opened = open_deletion_journal();
+  std::optional<StateDb> journal;
+  if (opened) journal.emplace(std::move(*opened));
+
+  DeleteResult result;
+  for (const std::string& path : paths) {
+    DeleteOutcome outcome{.path = path, .bytes = 0, .ok = false, .error = {}};
+    // A path refused before any move is tried is not measured: refusing
+    // "/" or the home folder must not first walk all of it.
+    const auto resolved = cleanup::resolve_for_trash(path);
+    if (!resolved) {
+      outcome.error = resolved.error().message;
+      result.outcomes.push_back(std::move(outcome));
+      continue;
+    }
+    outcome.bytes = measure(*resolved);
+    if (auto moved = cleanup::move_resolved_to_trash(*resolved); moved) {
+      outcome.ok = true;
+      result.freed_bytes += outcome.bytes;
+      // A journal row that cannot be written does not undo the move.
+      if (journal) (void)journal->journal_deletion(path, outcome.bytes, source, now_seconds());
+    } else {
+      outcome.error = moved.error().message;
+    }
+    result.outcomes.push_back(std::move(outcome));
+  }
+  return result;
+}
+
+}  // namespace tessarine

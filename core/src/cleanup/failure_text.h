@@ -1,0 +1,19 @@
+// The text a failed cleanup outcome carries. Front ends show it as it is, in
+// one line of a table or a tool result, so it must never break a line, even
+// for a path that holds a line feed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tessarine::cleanup {
+
+// Every failure text begins with this.
+inline constexpr std::string_view kTrashFailurePrefix = "Error during a `trash` operation: ";
+
+// `text` in double quotes, with quotes and backslashes escaped and control
+// characters written as \n, \r, \t or \xNN. Other bytes are kept as they are
+// (the JSON writers make them valid UTF-8).
+std::string quoted(std::string_view text);
+
+}  // namespace tessarine::cleanup

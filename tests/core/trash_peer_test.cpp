@@ -1,0 +1,161 @@
+// trash-cli, a tool that knows nothing of us, must list and restore what
+// cleanup trashes: proof that our entries follow the freedesktop.org Trash
+// layout. Peers mangle names that are not UTF-8 on restore, so these use
+// UTF-8 names only.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/child_process.h"
+#include "support/temp_tree.h"
+#include "tessarine/clean_paths.h"
+
+namespace tessarine {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempTree;
+
+// The full path of `program` on PATH, or none.
+std::optional<std::string> find_program(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path != nullptr ? path : "");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const std::string candidate = dir + "/" + program;
+    if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class EnvGuard {
+ public:
+  EnvGuard(const char* name, std::string value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~EnvGuard() {
+    if (old_) {
+      ::setenv(name_, old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_);
+    }
+  }
+  EnvGuard(const EnvGuard&) = delete;
+  EnvGuard& operator=(const EnvGuard&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Some bytes of every value, so a restore that altered the content shows.
+std::string all_bytes() {
+  std::string bytes;
+  for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+  return bytes + "報告\n";
+}
+
+// Trashes `file` with clean_paths, sees trash-list name its original path,
+// restores it with trash-restore (answering its prompt with entry 0) and
+// checks it is back as it was. `env` makes the peers see the same trash.
+void round_trip(const std::string& file, const std::vector<std::string>& env) {
+  const std::string content = all_bytes();
+  write_file(file, content);
+  const DeleteResult r = clean_paths({file}, "peer-test");
+  ASSERT_EQ(r.outcomes.size(), 1u);
+  ASSERT_TRUE(r.outcomes[0].ok) << r.outcomes[0].error.value_or("");
+  ASSERT_FALSE(fs::exists(file));
+
+  const auto listed = testing::run_child({*find_program("trash-list")}, "", {.env = env});
+  EXPECT_EQ(listed.exit_status, 0) << listed.err;
+  EXPECT_NE(listed.out.find(" " + file + "\n"), std::string::npos) << listed.out << listed.err;
+
+  const std::string folder = fs::path(file).parent_path();
+  const auto restored =
+      testing::run_child({*find_program("trash-restore"), folder}, "0\n", {.env = env});
+  EXPECT_EQ(restored.exit_status, 0) << restored.out << restored.err;
+  ASSERT_TRUE(fs::exists(file)) << restored.out << restored.err;
+  EXPECT_EQ(read_file(file), content);
+}
+
+bool have_peers() {
+  return find_program("trash-list") && find_program("trash-restore");
+}
+constexpr const char* kNoPeers =
+    "trash-list or trash-restore not on PATH (scripts/deps.sh installs trash-cli)";
+
+TEST(TrashPeer, TrashCliListsAndRestoresFromTheHomeTrash) {
+  if (!have_peers()) GTEST_SKIP() << kNoPeers;
+  TempTree tree;
+  const std::string home = tree.path("home");
+  fs::create_directories(home);
+  EnvGuard home_env("HOME", home);
+  EnvGuard data_env("XDG_DATA_HOME", home + "/.local/share");
+  round_trip(tree.path("docs/報告 2024.txt"),
+             {"HOME=" + home, "XDG_DATA_HOME=" + home + "/.local/share"});
+  EXPECT_TRUE(fs::is_empty(home + "/.local/share/Trash/info"));
+}
+
+// The top-directory trash of a tmpfs mounted in a mount namespace of a
+// child's own; the child is this binary again, running the DISABLED_ test.
+constexpr const char* kMountVar = "TESSARINE_TEST_PEER_MOUNT";
+
+bool mount_tmpfs(void* mount_point) {
+  return ::unshare(CLONE_NEWNS) == 0 &&
+         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+         ::mount("tmpfs", static_cast<const char*>(mount_point), "tmpfs", 0, "mode=0755") == 0;
+}
+
+TEST(TrashPeer, TrashCliRestoresFromATopDirectoryTrash) {
+  if (!have_peers()) GTEST_SKIP() << kNoPeers;
+  TempTree tree;
+  tree.dir("mnt");
+  std::string mount_point = tree.path("mnt");
+  EnvGuard pass(kMountVar, mount_point);
+  const std::string self = fs::read_symlink("/proc/self/exe");
+  const auto child = testing::run_prepared_child(
+      {self, "--gtest_also_run_disabled_tests", "--gtest_filter=TrashPeer.DISABLED_OnMount"},
+      mount_tmpfs, mount_point.data());
+  if (child.exit_status == 77) {
+    GTEST_SKIP() << "cannot mount a tmpfs in a mount namespace of our own (needs root)";
+  }
+  EXPECT_EQ(child.exit_status, 0) << child.out << child.err;
+  EXPECT_NE(child.out.find("restored from the mount's trash"), std::string::npos) << child.out;
+}
+
+TEST(TrashPeer, DISABLED_OnMount) {
+  const char* mounted = std::getenv(kMountVar);
+  ASSERT_NE(mounted, nullptr);
+  const std::string top = mounted;
+  // The test main's home is on another file system, so the item goes to
+  // the tmpfs's own .Trash-UID, with a Path= relative to the mount.
+  const std::string home = std::getenv("HOME");
+  round_trip(top + "/資料/季報 Q3.txt", {"HOME=" + home});
+  EXPECT_TRUE(fs::is_empty(top + "/.Trash-" + std::to_string(::geteuid()) + "/info"));
+  std::printf("restored from the mount's trash\n");
+}
+
+}  // namespace
+}  // namespace tessarine

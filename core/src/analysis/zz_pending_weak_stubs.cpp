@@ -1,6 +1,5 @@
 // TEMPORARY: weak stand-ins so the tree links while these analyses are being
 // written; the real definitions override them. Remove once they exist.
-#include "tessarine/clean_paths.h"
 #include "tessarine/folder_hoards.h"
 #include "tessarine/junk_inventory.h"
 
@@ -11,9 +10,6 @@ __attribute__((weak)) JunkReport junk_inventory(const IndexQueryFn&, Lang, const
 }
 __attribute__((weak)) HoardReport folder_hoards(Lang, const ProgressSink&, std::uint32_t,
                                                 std::uint32_t, const HoardsSettings&) {
-  return {};
-}
-__attribute__((weak)) DeleteResult clean_paths(const std::vector<std::string>&, std::string_view) {
   return {};
 }
 }  // namespace tessarine

@@ -1,0 +1,84 @@
+// clean_paths through the real server: moves, the journal's "mcp" rows, and
+// the freed total a deep report then shows.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/child_process.h"
+#include "support/temp_tree.h"
+
+namespace tessarine::mcp {
+namespace {
+
+using testing::TempTree;
+
+class CleanPathsTool : public ::testing::Test {
+ protected:
+  // Sends the requests in one session and returns each answer's tool text.
+  std::vector<std::string> session(const std::vector<nlohmann::json>& calls) {
+    std::string input;
+    int id = 1;
+    for (const auto& call : calls) {
+      input += nlohmann::json({{"jsonrpc", "2.0"}, {"id", id++}, {"method", "tools/call"}, {"params", call}})
+                   .dump() +
+               "\n";
+    }
+    testing::ChildOptions options;
+    options.env = {"HOME=" + t_.path("home"), "XDG_DATA_HOME=" + t_.path("data")};
+    const auto r = testing::run_child({TESSARINE_MCP_BIN}, input, options);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    std::vector<std::string> texts;
+    std::size_t at = 0;
+    for (std::size_t nl; (nl = r.out.find('\n', at)) != std::string::npos; at = nl + 1) {
+      const auto answer = nlohmann::json::parse(r.out.substr(at, nl - at));
+      texts.push_back(answer["result"]["content"][0]["text"]);
+    }
+    return texts;
+  }
+
+  TempTree t_;
+};
+
+TEST_F(CleanPathsTool, MovesJournalsAndCountsAsFreed) {
+  t_.file("home/old/a.bin", 20000);
+  t_.file("home/b.bin", 3000);
+  const auto texts = session({
+      {{"name", "clean_paths"},
+       {"arguments", {{"paths", {t_.path("home/old"), 7, t_.path("home/b.bin"), t_.path("home/gone")}}}}},
+      {{"name", "disk_report"}, {"arguments", {{"deep", true}}}},
+  });
+  ASSERT_EQ(texts.size(), 2u);
+  const auto result = nlohmann::json::parse(texts[0]);
+  ASSERT_EQ(result["outcomes"].size(), 3u);  // the number is skipped
+  EXPECT_EQ(result["outcomes"][0]["ok"], true);
+  EXPECT_EQ(result["outcomes"][1]["ok"], true);
+  EXPECT_EQ(result["outcomes"][1]["bytes"], 3000);  // a file counts its length
+  EXPECT_EQ(result["outcomes"][2]["ok"], false);
+  EXPECT_TRUE(result["outcomes"][2]["error"].get<std::string>().starts_with(
+      "Error during a `trash` operation: "));
+  EXPECT_EQ(::access(t_.path("home/old").c_str(), F_OK), -1);
+
+  const std::int64_t freed = result["freed_bytes"];
+  EXPECT_EQ(freed, result["outcomes"][0]["bytes"].get<std::int64_t>() + 3000);
+  const auto report = nlohmann::json::parse(texts[1]);
+  EXPECT_EQ(report["freed_total_bytes"], freed);
+
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(t_.path("data/tessarine/cache.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+            SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT count(*), min(rule), max(rule), min(method) FROM deletions", -1, &st, nullptr);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 2);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "mcp");
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 2)), "mcp");
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)), "trash");
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
+}  // namespace
+}  // namespace tessarine::mcp

@@ -1,0 +1,88 @@
+#include "candidates.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "../../platform/linux/dir_reader.h"
+#include "../../platform/linux/entry_status.h"
+#include "path_match.h"
+
+namespace tessarine::hoards {
+namespace {
+
+bool apple_store_name(std::string_view name) {
+  return name.starts_with("com.apple.") || name.starts_with("group.com.apple.");
+}
+
+// ".Trash" and ".Trash-UID" are the trashes of a file system's top folder;
+// any UID, since another user's trash is no more ours to measure.
+bool trash_name(std::string_view name) {
+  if (name == ".Trash") return true;
+  if (!name.starts_with(".Trash-") || name.size() == 7) return false;
+  return std::ranges::all_of(name.substr(7), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The home trash lives in the data folder: $XDG_DATA_HOME/Trash when that is
+// absolute, else ~/.local/share/Trash. Both are kept out, since a data folder
+// moved elsewhere leaves the default one behind, still full.
+std::vector<std::string> home_trashes(const std::optional<std::string>& home) {
+  std::vector<std::string> trashes;
+  if (home) trashes.push_back(child_path(*home, ".local/share/Trash"));
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
+    trashes.push_back(child_path(xdg, "Trash"));
+  }
+  return trashes;
+}
+
+struct Rules {
+  const std::vector<std::string>& zones;
+  std::vector<std::string> trashes;
+  DeviceId home_device;
+
+  bool holds_zone(const std::string& path) const {
+    return std::ranges::any_of(zones,
+                               [&](const std::string& zone) { return path_within(zone, path); });
+  }
+  bool trash(std::string_view name, const std::string& path) const {
+    return trash_name(name) ||
+           std::ranges::any_of(trashes, [&](const std::string& t) { return same_path(t, path); });
+  }
+};
+
+void add_zone_candidates(const std::string& zone, const Rules& rules,
+                         std::vector<std::string>& candidates) {
+  const DeviceId zone_device = device_of(zone);
+  platform::DirReader dir(zone, /*follow_link=*/true);
+  if (!dir.is_open()) return;
+  dir.for_each([&](std::string_view name, platform::EntryHint hint) {
+    // Only an entry announcing itself as a directory, or not saying what it
+    // is, needs a status call.
+    if (hint != platform::EntryHint::directory && hint != platform::EntryHint::unknown) return;
+    if (apple_store_name(name)) return;
+    const auto status = platform::status_at(dir.fd(), name.data());
+    if (!status || status->kind != platform::EntryKind::directory) return;
+    if (status->device != zone_device && status->device != rules.home_device) return;
+    std::string path = child_path(zone, name);
+    if (rules.holds_zone(path) || rules.trash(name, path)) return;
+    candidates.push_back(std::move(path));
+  });
+}
+
+}  // namespace
+
+DeviceId device_of(const std::string& path) {
+  const auto status = platform::link_status(path);
+  return status ? status->device : DeviceId{};
+}
+
+std::vector<std::string> zone_candidates(const std::vector<std::string>& zones,
+                                         const std::optional<std::string>& home,
+                                         DeviceId home_device) {
+  const Rules rules{zones, home_trashes(home), home_device};
+  std::vector<std::string> candidates;
+  for (const std::string& zone : zones) add_zone_candidates(zone, rules, candidates);
+  return candidates;
+}
+
+}  // namespace tessarine::hoards

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   const fs::path home = pattern;
   ::setenv("HOME", home.c_str(), 1);
   for (const char* name :
-       {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
+       {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_VIDEOS_DIR"}) {
     ::unsetenv(name);
   }
 

@@ -249,8 +249,9 @@ class Builder {
         .bind_double(3, summary.seconds)
         .bind_int64(4, static_cast<std::int64_t>(summary.files))
         .bind_int64(5, summary.bytes);
-    if (auto done = meta->run(); !done)
+    if (auto done = meta->run(); !done) {
       return fail("cannot write the index: " + done.error().message);
+    }
     if (auto done = db.exec("COMMIT"); !done) {
       return fail("cannot write the index: " + done.error().message);
     }

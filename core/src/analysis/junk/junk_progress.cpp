@@ -1,0 +1,25 @@
+#include "junk_progress.h"
+
+#include <algorithm>
+
+#include "tessarine/text_table.h"
+
+namespace tessarine::junk {
+
+JunkProgress::JunkProgress(const ProgressSink& sink, Lang lang, std::uint32_t start,
+                           std::uint32_t span)
+    : sink_(sink),
+      lang_(lang),
+      start_(start),
+      span_(span),
+      prefix_(lookup_text("progress.junk", lang) + "\uFF1A") {}
+
+void JunkProgress::rule_done(const JunkRule& rule) {
+  const std::uint64_t done = done_.fetch_add(1, std::memory_order_relaxed) + 1;
+  const std::uint64_t total = junk_rules().size();
+  // 64-bit, so that no start or span a caller passes can overflow.
+  const std::uint64_t pct = std::min<std::uint64_t>(start_ + done * span_ / total, 100);
+  if (sink_) sink_(static_cast<std::uint32_t>(pct), prefix_ + lookup_text(rule.label_key, lang_));
+}
+
+}  // namespace tessarine::junk

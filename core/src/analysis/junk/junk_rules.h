@@ -1,0 +1,36 @@
+// The fixed table of junk rules: what the inventory looks for, how it finds
+// it, and how safe it is to delete. The table's order decides ties between
+// equal sizes and the order of the categories reported absent.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace tessarine::junk {
+
+enum class Detect {
+  paths,       // fixed paths, each possibly starting with "~/"
+  names,       // folder names searched below the home folder
+  extensions,  // loose files of these extensions and at least kModelMinBytes
+};
+
+struct JunkRule {
+  std::string_view id;  // also the `rule` column of the remembered folders
+  std::string_view label_key;
+  std::string_view reason_key;
+  std::uint32_t confidence;  // 1 to 10; higher is safer to delete
+  Detect detect;
+  std::span<const std::string_view> values;  // the paths, names or extensions
+};
+
+// Loose model files smaller than this are not worth reporting: 50 MiB.
+inline constexpr std::int64_t kModelMinBytes = 52'428'800;
+
+// All rules in table order; the one Extensions rule is the last.
+std::span<const JunkRule> junk_rules();
+
+// The Extensions rule (loose model files).
+const JunkRule& model_files_rule();
+
+}  // namespace tessarine::junk

@@ -1,0 +1,123 @@
+#include "tessarine/junk_inventory.h"
+
+#include <chrono>
+#include <optional>
+#include <utility>
+
+#include "junk/junk_progress.h"
+#include "junk/junk_rules.h"
+#include "junk/junk_summary.h"
+#include "junk/loose_models.h"
+#include "junk/model_roots.h"
+#include "junk/rule_phase.h"
+#include "tessarine/clock.h"
+#include "tessarine/dir_size.h"
+#include "tessarine/home_dir.h"
+#include "tessarine/state_db.h"
+#include "tessarine/text_table.h"
+
+namespace tessarine {
+namespace {
+
+using junk::Detect;
+using junk::RuleOutcome;
+
+// A full search runs on the 1st, 11th, 21st... run, so that folders created
+// since the last one are found at most nine runs later.
+constexpr std::int64_t kFullSearchEvery = 10;
+
+// Counts this run and says whether it is one that searches everywhere. Every
+// statement may fail on its own: a counter that cannot be read is 0.
+bool count_run(StateDb& db) {
+  (void)db.ensure_junk_dirs_table();
+  (void)db.bump_junk_tick(now_seconds());
+  return db.junk_tick() % kFullSearchEvery == 1;
+}
+
+// What the database remembers for each Names rule, keeping only folders that
+// are still there.
+std::vector<std::vector<std::string>> remembered_dirs(StateDb* db) {
+  const auto rules = junk::junk_rules();
+  std::vector<std::vector<std::string>> remembered(rules.size());
+  if (db == nullptr) return remembered;
+  for (std::size_t i = 0; i < rules.size(); ++i) {
+    if (rules[i].detect != Detect::names) continue;
+    for (std::string& path : db->junk_dirs(rules[i].id)) {
+      if (is_dir(path)) remembered[i].push_back(std::move(path));
+    }
+  }
+  return remembered;
+}
+
+// Replaces the remembered folders of every rule that searched. A search that
+// found nothing leaves the rule with none, so the next run searches again.
+void remember_searches(StateDb& db, const std::vector<RuleOutcome>& outcomes) {
+  const auto rules = junk::junk_rules();
+  const std::int64_t now = now_seconds();
+  for (std::size_t i = 0; i < outcomes.size(); ++i) {
+    if (!outcomes[i].searched) continue;
+    (void)db.clear_junk_dirs(rules[i].id);
+    for (const std::string& path : *outcomes[i].searched) {
+      (void)db.put_junk_dir(rules[i].id, path, now);
+    }
+  }
+}
+
+std::vector<std::string> junk_paths(const std::vector<RuleOutcome>& outcomes) {
+  std::vector<std::string> paths;
+  for (const RuleOutcome& outcome : outcomes) {
+    for (const PathSize& hit : outcome.hits) paths.push_back(hit.path);
+  }
+  return paths;
+}
+
+JunkReport assemble(std::vector<std::vector<PathSize>> hits, Lang lang) {
+  JunkReport report;
+  report.items = junk::junk_items(hits, lang);
+  report.absent = junk::absent_categories(report.items, lang);
+  for (const JunkItem& item : report.items) report.total_bytes += item.bytes;
+  report.note = lookup_text("junk.note_detect_only", lang);
+  report.confidence_scale = junk::kConfidenceScale;
+  return report;
+}
+
+}  // namespace
+
+JunkReport junk_inventory(const IndexQueryFn& index_query, Lang lang, const ProgressSink& progress,
+                          std::uint32_t progress_start, std::uint32_t progress_span) {
+  const auto started = std::chrono::steady_clock::now();
+  const std::string search_root = home_dir().value_or("/");
+
+  // The database is used on this thread only: before and after the
+  // parallel phases. Without it nothing is remembered and every Names rule
+  // searches.
+  auto opened = open_state_db();
+  StateDb* db = opened ? &*opened : nullptr;
+  junk::RulePhaseInput input;
+  input.search_root = search_root;
+  input.full_search = db != nullptr && count_run(*db);
+  input.remembered = remembered_dirs(db);
+
+  junk::JunkProgress junk_progress(progress, lang, progress_start, progress_span);
+  std::vector<RuleOutcome> outcomes = junk::run_rule_phase(input, junk_progress);
+  if (db != nullptr) remember_searches(*db, outcomes);
+
+  const std::vector<std::string> roots = junk::model_roots(
+      search_root, db != nullptr ? db->learned_zones() : std::vector<std::string>{});
+  std::vector<PathSize> models = junk::loose_models(index_query, roots, junk_paths(outcomes));
+  junk_progress.rule_done(junk::model_files_rule());
+
+  std::vector<std::vector<PathSize>> hits;
+  hits.reserve(outcomes.size());
+  for (RuleOutcome& outcome : outcomes) hits.push_back(std::move(outcome.hits));
+  hits.back() = std::move(models);
+
+  JunkReport report = assemble(std::move(hits), lang);
+  report.elapsed_ms =
+      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - started)
+                                     .count());
+  return report;
+}
+
+}  // namespace tessarine

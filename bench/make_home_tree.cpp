@@ -167,8 +167,8 @@ class Dir {
   }
 
   Dir sub(std::string_view name) {
-    const std::string used =
-        first_free(name, "mkdir", [&](const std::string& n) { return ::mkdirat(fd_, n.c_str(), 0755) == 0; });
+    const std::string used = first_free(
+        name, "mkdir", [&](const std::string& n) { return ::mkdirat(fd_, n.c_str(), 0755) == 0; });
     ++totals.folders;
     return open(used);
   }
@@ -229,8 +229,9 @@ class Dir {
   }
 
   void symlink(const std::string& target, std::string_view name) {
-    first_free(name, "symlink",
-               [&](const std::string& n) { return ::symlinkat(target.c_str(), fd_, n.c_str()) == 0; });
+    first_free(name, "symlink", [&](const std::string& n) {
+      return ::symlinkat(target.c_str(), fd_, n.c_str()) == 0;
+    });
     ++totals.symlinks;
   }
 
@@ -265,31 +266,32 @@ class Dir {
 
 // ---------------------------------------------------------------- names, sizes
 
-constexpr auto kWords = std::to_array<std::string_view>({
-    "core",    "util",     "react",    "dom",      "parse",   "async",   "color",    "string",
-    "path",    "glob",     "stream",   "event",    "emitter", "buffer",  "json",     "schema",
-    "babel",   "plugin",   "loader",   "types",    "lodash",  "chalk",   "debug",    "semver",
-    "yaml",    "mime",     "http",     "proxy",    "agent",   "socket",  "queue",    "cache",
-    "hash",    "crypto",   "uuid",     "date",     "time",    "format",  "lint",     "config",
-    "pack",    "roll",     "vite",     "post",     "css",     "style",   "token",    "compile",
-    "runtime", "helper",   "regex",    "escape",   "merge",   "deep",    "clone",    "equal",
-    "array",   "object",   "is",       "has",      "get",     "set",     "map",      "fs",
-    "extra",   "match",    "fast",     "tiny",     "micro",   "super",   "node",     "browser",
-    "poly",    "shim",     "ansi",     "wrap",     "strip",   "support", "signal",   "exit",
-    "tree",    "walk",     "kill",     "spawn",    "cross",   "env",     "dot",      "ini",
-    "toml",    "jest",     "mocha",    "chai",     "mock",    "ts",      "jsx",      "svg",
-    "image",   "font",     "icon",     "theme",    "store",   "state",   "router",   "query",
-    "graph",   "auth",     "token",    "session",  "cookie",  "cors",    "body",     "express",
-    "server",  "client",   "retry",    "limit",    "watch",   "diff",    "patch",    "bundle"});
+constexpr auto kWords = std::to_array<std::string_view>(
+    {"core",   "util",   "react",   "dom",     "parse",  "async",   "color",  "string", "path",
+     "glob",   "stream", "event",   "emitter", "buffer", "json",    "schema", "babel",  "plugin",
+     "loader", "types",  "lodash",  "chalk",   "debug",  "semver",  "yaml",   "mime",   "http",
+     "proxy",  "agent",  "socket",  "queue",   "cache",  "hash",    "crypto", "uuid",   "date",
+     "time",   "format", "lint",    "config",  "pack",   "roll",    "vite",   "post",   "css",
+     "style",  "token",  "compile", "runtime", "helper", "regex",   "escape", "merge",  "deep",
+     "clone",  "equal",  "array",   "object",  "is",     "has",     "get",    "set",    "map",
+     "fs",     "extra",  "match",   "fast",    "tiny",   "micro",   "super",  "node",   "browser",
+     "poly",   "shim",   "ansi",    "wrap",    "strip",  "support", "signal", "exit",   "tree",
+     "walk",   "kill",   "spawn",   "cross",   "env",    "dot",     "ini",    "toml",   "jest",
+     "mocha",  "chai",   "mock",    "ts",      "jsx",    "svg",     "image",  "font",   "icon",
+     "theme",  "store",  "state",   "router",  "query",  "graph",   "auth",   "token",  "session",
+     "cookie", "cors",   "body",    "express", "server", "client",  "retry",  "limit",  "watch",
+     "diff",   "patch",  "bundle"});
 
-constexpr auto kFolderWords = std::to_array<std::string_view>({
-    "lib",   "dist", "src",     "esm",   "cjs",      "types", "utils", "internal",
-    "build", "es",   "modules", "core",  "helpers",  "umd",   "shared", "compat"});
+constexpr auto kFolderWords = std::to_array<std::string_view>(
+    {"lib", "dist", "src", "esm", "cjs", "types", "utils", "internal", "build", "es", "modules",
+     "core", "helpers", "umd", "shared", "compat"});
 
 constexpr auto kScopes = std::to_array<std::string_view>(
     {"@babel", "@types", "@eslint", "@jest", "@vue", "@angular", "@aws-sdk", "@rollup"});
 
-std::string word(Rng& r) { return std::string(r.pick(kWords)); }
+std::string word(Rng& r) {
+  return std::string(r.pick(kWords));
+}
 
 std::string compound(Rng& r, char joint) {
   std::string name = word(r);
@@ -330,17 +332,19 @@ std::uint64_t small_size(Rng& r) {
 }
 
 // Hand-written sources: mostly a few KiB, now and then a big one.
-std::uint64_t source_size(Rng& r) { return r.skewed(0, 64 * 1024); }
+std::uint64_t source_size(Rng& r) {
+  return r.skewed(0, 64 * 1024);
+}
 
 std::string js_name(Rng& r) {
-  static constexpr auto kExt = std::to_array<std::string_view>({".js", ".js", ".js", ".d.ts",
-                                                           ".js.map", ".mjs", ".cjs", ".json"});
+  static constexpr auto kExt = std::to_array<std::string_view>(
+      {".js", ".js", ".js", ".d.ts", ".js.map", ".mjs", ".cjs", ".json"});
   return compound(r, '-') + std::string(r.pick(kExt));
 }
 
 std::string source_name(Rng& r) {
-  static constexpr auto kExt = std::to_array<std::string_view>({".ts", ".tsx", ".js", ".json",
-                                                           ".md", ".css", ".ts", ".test.ts"});
+  static constexpr auto kExt = std::to_array<std::string_view>(
+      {".ts", ".tsx", ".js", ".json", ".md", ".css", ".ts", ".test.ts"});
   return compound(r, '_') + std::string(r.pick(kExt));
 }
 
@@ -429,7 +433,8 @@ void python_modules(Dir& folder, Rng& r, std::uint64_t modules, int depth) {
   for (std::uint64_t i = 0; i < here; ++i) {
     const std::uint64_t size = r.skewed(0, 48 * 1024);
     const std::string py = folder.file(compound(r, '_') + ".py", size);
-    compiled.file(py.substr(0, py.size() - 3) + ".cpython-311.pyc", size * 3 / 5 + r.range(100, 600));
+    compiled.file(py.substr(0, py.size() - 3) + ".cpython-311.pyc",
+                  size * 3 / 5 + r.range(100, 600));
   }
   std::uint64_t rest = modules - here;
   for (std::uint64_t s = 0; s < subs; ++s) {
@@ -453,7 +458,8 @@ void python_package(Dir& site, Rng& r) {
   Dir pkg = site.sub(name);
   python_modules(pkg, r, r.skewed(2, 160), 3);
   // Compiled extensions: the few big files of an environment.
-  if (r.chance(4)) pkg.file("_" + name + ".cpython-311-x86_64-linux-gnu.so", r.skewed(64 * 1024, 2 << 20));
+  if (r.chance(4))
+    pkg.file("_" + name + ".cpython-311-x86_64-linux-gnu.so", r.skewed(64 * 1024, 2 << 20));
 }
 
 // A virtual environment filling `env`.
@@ -462,14 +468,15 @@ void venv(Dir& env, Rng& r, std::uint64_t packages) {
   env.file(".gitignore", 2);
   {
     Dir bin = env.sub("bin");
-    for (std::string_view script : {"activate", "activate.csh", "activate.fish", "Activate.ps1",
-                                    "pip", "pip3", "pip3.11"}) {
+    for (std::string_view script :
+         {"activate", "activate.csh", "activate.fish", "Activate.ps1", "pip", "pip3", "pip3.11"}) {
       bin.file(script, r.range(230, 9000));
     }
     bin.symlink("/usr/bin/python3", "python");
     bin.symlink("python", "python3");
     bin.symlink("python", "python3.11");
-    for (std::uint64_t i = 0, n = packages / 5; i < n; ++i) bin.file(compound(r, '-'), r.range(200, 300));
+    for (std::uint64_t i = 0, n = packages / 5; i < n; ++i)
+      bin.file(compound(r, '-'), r.range(200, 300));
   }
   env.sub("include").sub("python3.11");
   Dir lib = env.sub("lib");
@@ -491,10 +498,10 @@ void git(Dir& project, Rng& r) {
   g.file("FETCH_HEAD", r.range(100, 2000));
   {
     Dir hooks = g.sub("hooks");
-    for (std::string_view hook : {"applypatch-msg", "commit-msg", "fsmonitor-watchman", "post-update",
-                                  "pre-applypatch", "pre-commit", "pre-merge-commit", "pre-push",
-                                  "pre-rebase", "pre-receive", "prepare-commit-msg",
-                                  "push-to-checkout", "update"}) {
+    for (std::string_view hook :
+         {"applypatch-msg", "commit-msg", "fsmonitor-watchman", "post-update", "pre-applypatch",
+          "pre-commit", "pre-merge-commit", "pre-push", "pre-rebase", "pre-receive",
+          "prepare-commit-msg", "push-to-checkout", "update"}) {
       hooks.file(std::string(hook) + ".sample", r.range(400, 5000));
     }
   }
@@ -590,9 +597,10 @@ void python_project(Dir& p, Rng& r) {
     Dir cache = p.sub(".mypy_cache");
     cache.file("CACHEDIR.TAG", 190);
     Dir version_dir = cache.sub("3.11");
-    fill(version_dir, r, r.skewed(100, 3000), 4,
-         [](Rng& rr) { return compound(rr, '_') + (rr.chance(50) ? ".data.json" : ".meta.json"); },
-         [](Rng& rr) { return rr.skewed(200, 64 * 1024); });
+    fill(
+        version_dir, r, r.skewed(100, 3000), 4,
+        [](Rng& rr) { return compound(rr, '_') + (rr.chance(50) ? ".data.json" : ".meta.json"); },
+        [](Rng& rr) { return rr.skewed(200, 64 * 1024); });
   }
   if (r.chance(50)) {
     Dir cache = p.sub(".pytest_cache");
@@ -649,8 +657,9 @@ void rust_project(Dir& p, Rng& r) {
     for (std::uint64_t i = 0, n = r.range(1, 4); i < n; ++i) {
       Dir session = incremental.sub(compound(r, '_') + "-" + hex(r, 13));
       Dir state = session.sub("s-" + hex(r, 10) + "-" + hex(r, 13) + "-working");
-      fill(state, r, r.skewed(20, 400), 0, [](Rng& rr) { return hex(rr, 12) + ".o"; },
-           [](Rng& rr) { return rr.skewed(1024, 256 * 1024); });
+      fill(
+          state, r, r.skewed(20, 400), 0, [](Rng& rr) { return hex(rr, 12) + ".o"; },
+          [](Rng& rr) { return rr.skewed(1024, 256 * 1024); });
     }
   }
 }
@@ -669,8 +678,9 @@ void cpp_project(Dir& p, Rng& r) {
   Dir cmake_files = build.sub("CMakeFiles");
   for (std::uint64_t t = 0, targets = r.range(1, 8); t < targets; ++t) {
     Dir target = cmake_files.sub(compound(r, '_') + ".dir");
-    fill(target, r, sources / 2 + 1, 2, [](Rng& rr) { return compound(rr, '_') + ".cpp.o"; },
-         [](Rng& rr) { return rr.skewed(2048, 256 * 1024); });
+    fill(
+        target, r, sources / 2 + 1, 2, [](Rng& rr) { return compound(rr, '_') + ".cpp.o"; },
+        [](Rng& rr) { return rr.skewed(2048, 256 * 1024); });
   }
 }
 
@@ -682,11 +692,21 @@ void project(Dir& p, Rng& r, Kind kind) {
   if (r.chance(60)) p.file("LICENSE", r.range(1000, 12000));
   git(p, r);
   switch (kind) {
-    case Kind::node: node_project(p, r); break;
-    case Kind::monorepo: monorepo(p, r); break;
-    case Kind::python: python_project(p, r); break;
-    case Kind::rust: rust_project(p, r); break;
-    case Kind::cpp: cpp_project(p, r); break;
+    case Kind::node:
+      node_project(p, r);
+      break;
+    case Kind::monorepo:
+      monorepo(p, r);
+      break;
+    case Kind::python:
+      python_project(p, r);
+      break;
+    case Kind::rust:
+      rust_project(p, r);
+      break;
+    case Kind::cpp:
+      cpp_project(p, r);
+      break;
   }
 }
 
@@ -792,7 +812,10 @@ void pnpm(Dir& pnpm_dir, Dir& projects, Rng& r, std::uint64_t store_packages,
       const std::string id = hex(r, 64);
       files.ensure(id.substr(0, 2));
       const std::string path = files.file(id.substr(0, 2) + "/" + id.substr(2), small_size(r));
-      std::string as = i == 0 ? "package.json" : i == 1 ? "README.md" : i == 2 ? "LICENSE" : js_name(r);
+      std::string as = i == 0   ? "package.json"
+                       : i == 1 ? "README.md"
+                       : i == 2 ? "LICENSE"
+                                : js_name(r);
       p.files.emplace_back(path, std::move(as));
     }
   }
@@ -854,7 +877,9 @@ void cargo_registry(Dir& registry, Rng& r, std::uint64_t crates) {
     if (r.chance(80)) crate.file("README.md", r.range(500, 20000));
     if (r.chance(50)) crate.file("LICENSE-MIT", r.range(1000, 1100));
     Dir code = crate.sub("src");
-    fill(code, r, r.skewed(1, 120), 3, [](Rng& rr) { return compound(rr, '_') + ".rs"; }, source_size);
+    fill(
+        code, r, r.skewed(1, 120), 3, [](Rng& rr) { return compound(rr, '_') + ".rs"; },
+        source_size);
   }
 }
 
@@ -866,16 +891,19 @@ void go_modules(Dir& mod, Rng& r, std::uint64_t modules) {
     m.file("go.mod", r.range(100, 3000));
     m.file("go.sum", r.skewed(100, 60000));
     m.file("LICENSE", r.range(1000, 12000));
-    fill(m, r, r.skewed(2, 200), 4, [](Rng& rr) { return compound(rr, '_') + (rr.chance(25) ? "_test.go" : ".go"); },
-         source_size);
+    fill(
+        m, r, r.skewed(2, 200), 4,
+        [](Rng& rr) { return compound(rr, '_') + (rr.chance(25) ? "_test.go" : ".go"); },
+        source_size);
   }
 }
 
 void config(Dir& cfg, Rng& r) {
   for (int i = 0; i < 30; ++i) {
     Dir app = cfg.sub(word(r));
-    fill(app, r, r.skewed(1, 40), 2, [](Rng& rr) { return compound(rr, '-') + ".conf"; },
-         [](Rng& rr) { return rr.skewed(0, 16 * 1024); });
+    fill(
+        app, r, r.skewed(1, 40), 2, [](Rng& rr) { return compound(rr, '-') + ".conf"; },
+        [](Rng& rr) { return rr.skewed(0, 16 * 1024); });
   }
   Dir code = cfg.sub("Code");
   Dir user = code.sub("User");
@@ -889,10 +917,11 @@ void config(Dir& cfg, Rng& r) {
 }
 
 void documents(Dir& docs, Rng& r, std::uint64_t files) {
-  static constexpr auto kExt = std::to_array<std::string_view>({".pdf",  ".docx", ".xlsx", ".odt",
-                                                           ".txt", ".md",   ".pptx", ".csv"});
-  fill(docs, r, files, 4, [](Rng& rr) { return compound(rr, ' ') + std::string(rr.pick(kExt)); },
-       [](Rng& rr) { return rr.skewed(512, 1 << 20); });
+  static constexpr auto kExt = std::to_array<std::string_view>(
+      {".pdf", ".docx", ".xlsx", ".odt", ".txt", ".md", ".pptx", ".csv"});
+  fill(
+      docs, r, files, 4, [](Rng& rr) { return compound(rr, ' ') + std::string(rr.pick(kExt)); },
+      [](Rng& rr) { return rr.skewed(512, 1 << 20); });
 }
 
 void pictures(Dir& pics, Rng& r, std::uint64_t photos) {
@@ -903,14 +932,16 @@ void pictures(Dir& pics, Rng& r, std::uint64_t photos) {
       std::snprintf(name, sizeof name, "%02d", month);
       Dir m = y.sub(name);
       for (std::uint64_t i = 0, n = photos / 108; i < n; ++i) {
-        m.file("IMG_" + std::to_string(r.range(1000, 9999)) + ".jpg", r.skewed(200 * 1024, 4 << 20));
+        m.file("IMG_" + std::to_string(r.range(1000, 9999)) + ".jpg",
+               r.skewed(200 * 1024, 4 << 20));
       }
     }
   }
 }
 
 void downloads(Dir& dl, Rng& r, std::uint64_t files) {
-  static constexpr auto kExt = std::to_array<std::string_view>({".pdf", ".zip", ".deb", ".tar.gz", ".png", ".txt"});
+  static constexpr auto kExt =
+      std::to_array<std::string_view>({".pdf", ".zip", ".deb", ".tar.gz", ".png", ".txt"});
   for (std::uint64_t i = 0; i < files; ++i) {
     dl.file(compound(r, '_') + std::string(r.pick(kExt)), r.skewed(100, 4 << 20));
   }
@@ -926,7 +957,8 @@ void virtual_machines(Dir& vms, Rng& r) {
   dev.reserved("dev.vdi", 850'000'000);
   dev.file("dev.vbox", r.range(5000, 9000));
   Dir logs = dev.sub("Logs");
-  for (int i = 0; i < 4; ++i) logs.file("VBox.log" + (i ? "." + std::to_string(i) : ""), r.skewed(20000, 300000));
+  for (int i = 0; i < 4; ++i)
+    logs.file("VBox.log" + (i ? "." + std::to_string(i) : ""), r.skewed(20000, 300000));
   // Long on paper, a few megabytes on disk: only blocks may be counted.
   vms.sparse("scratch.img", std::uint64_t{8} << 30, 4 << 20);
 }
@@ -958,7 +990,9 @@ class Plan {
 
   Dir& keep(Dir dir) { return kept_.emplace_back(std::move(dir)); }
 
-  void add(Dir& root, std::function<void(Dir&, Rng&)> run) { jobs_.push_back({&root, std::move(run)}); }
+  void add(Dir& root, std::function<void(Dir&, Rng&)> run) {
+    jobs_.push_back({&root, std::move(run)});
+  }
 
   const std::vector<Job>& jobs() const { return jobs_; }
 
@@ -975,7 +1009,8 @@ void plan_home(Dir& home, Plan& plan) {
   // the end of the run from waiting on one of them.
   Dir& projects = plan.keep(home.sub("projects"));
   Dir& work = plan.keep(projects.sub("work"));
-  std::vector<Dir*> places = {&plan.keep(projects.sub("personal")), &plan.keep(projects.sub("oss"))};
+  std::vector<Dir*> places = {&plan.keep(projects.sub("personal")),
+                              &plan.keep(projects.sub("oss"))};
   for (std::string_view client : {"acme", "globex", "initech", "umbrella"}) {
     Dir& c = plan.keep(work.sub(client));
     places.push_back(&c);
@@ -983,8 +1018,11 @@ void plan_home(Dir& home, Plan& plan) {
   }
   for (std::uint64_t i = 0, count = plan.n(70); i < count; ++i) {
     const auto u = r.below(100);
-    const Kind kind = u < 52 ? Kind::node : u < 60 ? Kind::monorepo : u < 80 ? Kind::python
-                                          : u < 90 ? Kind::rust : Kind::cpp;
+    const Kind kind = u < 52   ? Kind::node
+                      : u < 60 ? Kind::monorepo
+                      : u < 80 ? Kind::python
+                      : u < 90 ? Kind::rust
+                               : Kind::cpp;
     Dir& place = *places[r.below(places.size())];
     Dir& p = plan.keep(place.sub(compound(r, '-')));
     plan.add(p, [kind](Dir& d, Rng& rr) { project(d, rr, kind); });
@@ -999,11 +1037,13 @@ void plan_home(Dir& home, Plan& plan) {
   plan.add(plan.keep(share.sub("Trash")), [&plan](Dir& d, Rng& rr) { trash(d, rr, plan.n(400)); });
   Dir& pipx = plan.keep(plan.keep(local.sub("pipx")).sub("venvs"));
   for (std::uint64_t i = 0, count = plan.n(6); i < count; ++i) {
-    plan.add(plan.keep(pipx.sub(compound(r, '-'))), [](Dir& d, Rng& rr) { venv(d, rr, rr.skewed(5, 60)); });
+    plan.add(plan.keep(pipx.sub(compound(r, '-'))),
+             [](Dir& d, Rng& rr) { venv(d, rr, rr.skewed(5, 60)); });
   }
 
   Dir& cache = plan.keep(home.sub(".cache"));
-  plan.add(plan.keep(cache.sub("go-build")), [&plan](Dir& d, Rng& rr) { go_build_cache(d, rr, plan.n(20000)); });
+  plan.add(plan.keep(cache.sub("go-build")),
+           [&plan](Dir& d, Rng& rr) { go_build_cache(d, rr, plan.n(20000)); });
   {
     Dir& pip = plan.keep(cache.sub("pip"));
     plan.add(plan.keep(pip.sub("http-v2")), [&plan](Dir& d, Rng& rr) {
@@ -1021,18 +1061,21 @@ void plan_home(Dir& home, Plan& plan) {
     plan.add(thumbnails, [&plan](Dir& d, Rng& rr) {
       for (std::string_view size : {"normal", "large", "x-large"}) {
         Dir s = d.sub(size);
-        for (std::uint64_t i = 0, n = plan.n(1200); i < n; ++i) s.file(hex(rr, 32) + ".png", rr.skewed(2048, 96 * 1024));
+        for (std::uint64_t i = 0, n = plan.n(1200); i < n; ++i)
+          s.file(hex(rr, 32) + ".png", rr.skewed(2048, 96 * 1024));
       }
     });
   }
-  plan.add(plan.keep(cache.sub("yarn")), [&plan](Dir& d, Rng& rr) { yarn_cache(d, rr, plan.n(1200)); });
+  plan.add(plan.keep(cache.sub("yarn")),
+           [&plan](Dir& d, Rng& rr) { yarn_cache(d, rr, plan.n(1200)); });
   {
     Dir& jetbrains = plan.keep(cache.sub("JetBrains"));
     plan.add(plan.keep(jetbrains.sub("IntelliJIdea2024.1")), [&plan](Dir& d, Rng& rr) {
       for (std::string_view part : {"index", "caches", "log", "tmp"}) {
         Dir p = d.sub(part);
-        fill(p, rr, plan.n(300), 3, [](Rng& x) { return compound(x, '_') + ".dat"; },
-             [](Rng& x) { return x.skewed(64, 512 * 1024); });
+        fill(
+            p, rr, plan.n(300), 3, [](Rng& x) { return compound(x, '_') + ".dat"; },
+            [](Rng& x) { return x.skewed(64, 512 * 1024); });
       }
     });
   }
@@ -1053,17 +1096,23 @@ void plan_home(Dir& home, Plan& plan) {
   Dir& vscode = plan.keep(home.sub(".vscode"));
   Dir& extensions = plan.keep(vscode.sub("extensions"));
   for (std::uint64_t i = 0, count = plan.n(40); i < count; ++i) {
-    plan.add(plan.keep(extensions.sub(word(r) + "." + compound(r, '-') + "-" + version(r))), vscode_extension);
+    plan.add(plan.keep(extensions.sub(word(r) + "." + compound(r, '-') + "-" + version(r))),
+             vscode_extension);
   }
   Dir& cargo = plan.keep(home.sub(".cargo"));
-  plan.add(plan.keep(cargo.sub("registry")), [&plan](Dir& d, Rng& rr) { cargo_registry(d, rr, plan.n(250)); });
+  plan.add(plan.keep(cargo.sub("registry")),
+           [&plan](Dir& d, Rng& rr) { cargo_registry(d, rr, plan.n(250)); });
   Dir& go = plan.keep(home.sub("go"));
   Dir& gopkg = plan.keep(go.sub("pkg"));
-  plan.add(plan.keep(gopkg.sub("mod")), [&plan](Dir& d, Rng& rr) { go_modules(d, rr, plan.n(200)); });
+  plan.add(plan.keep(gopkg.sub("mod")),
+           [&plan](Dir& d, Rng& rr) { go_modules(d, rr, plan.n(200)); });
   plan.add(plan.keep(home.sub(".config")), [](Dir& d, Rng& rr) { config(d, rr); });
-  plan.add(plan.keep(home.sub("Documents")), [&plan](Dir& d, Rng& rr) { documents(d, rr, plan.n(1500)); });
-  plan.add(plan.keep(home.sub("Pictures")), [&plan](Dir& d, Rng& rr) { pictures(d, rr, plan.n(200)); });
-  plan.add(plan.keep(home.sub("Downloads")), [&plan](Dir& d, Rng& rr) { downloads(d, rr, plan.n(200)); });
+  plan.add(plan.keep(home.sub("Documents")),
+           [&plan](Dir& d, Rng& rr) { documents(d, rr, plan.n(1500)); });
+  plan.add(plan.keep(home.sub("Pictures")),
+           [&plan](Dir& d, Rng& rr) { pictures(d, rr, plan.n(200)); });
+  plan.add(plan.keep(home.sub("Downloads")),
+           [&plan](Dir& d, Rng& rr) { downloads(d, rr, plan.n(200)); });
   plan.add(plan.keep(home.sub("VirtualBox VMs")), [](Dir& d, Rng& rr) { virtual_machines(d, rr); });
   Dir& scratch = plan.keep(projects.sub("scratch"));
   for (std::uint64_t levels : {48, 120, 260}) {
@@ -1127,13 +1176,16 @@ int main(int argc, char** argv) {
       });
     }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf(
       "files %llu (plus %llu hard links), folders %llu, symbolic links %llu\n"
       "written %.1f MB, reserved %.1f MB, %.1f s on %u threads\n",
-      static_cast<unsigned long long>(totals.files.load()), static_cast<unsigned long long>(totals.hard_links.load()),
-      static_cast<unsigned long long>(totals.folders.load()), static_cast<unsigned long long>(totals.symlinks.load()),
-      static_cast<double>(totals.written.load()) / 1e6, static_cast<double>(totals.reserved.load()) / 1e6, seconds,
-      threads);
+      static_cast<unsigned long long>(totals.files.load()),
+      static_cast<unsigned long long>(totals.hard_links.load()),
+      static_cast<unsigned long long>(totals.folders.load()),
+      static_cast<unsigned long long>(totals.symlinks.load()),
+      static_cast<double>(totals.written.load()) / 1e6,
+      static_cast<double>(totals.reserved.load()) / 1e6, seconds, threads);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "../platform/linux/dir_reader.h"
 #include "tessarine/device_id.h"
 #include "tessarine/dir_size.h"
+#include "walk_entry.h"
 #include "walk_pool.h"
 
 namespace tessarine {
@@ -45,15 +46,6 @@ std::optional<Facts> facts_at(int dir_fd, const char* name, int flags) {
   // Kernels before 5.8 do not report the mount id; the device alone decides.
   facts.device.mount = (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0;
   return facts;
-}
-
-std::string child_path(const std::string& dir, std::string_view name) {
-  std::string path;
-  path.reserve(dir.size() + 1 + name.size());
-  path = dir;
-  if (path.empty() || path.back() != '/') path += '/';
-  path += name;
-  return path;
 }
 
 std::string_view last_component(std::string_view path) {

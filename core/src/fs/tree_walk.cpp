@@ -9,6 +9,7 @@
 #include "../platform/linux/dir_reader.h"
 #include "../platform/linux/entry_status.h"
 #include "tessarine/dir_size.h"
+#include "walk_entry.h"
 #include "walk_pool.h"
 
 namespace tessarine {
@@ -50,15 +51,6 @@ class RowList {
   std::mutex mutex_;
   std::vector<RowNode> nodes_;
 };
-
-std::string child_path(const std::string& dir, std::string_view name) {
-  std::string path;
-  path.reserve(dir.size() + 1 + name.size());
-  path = dir;
-  if (path.empty() || path.back() != '/') path += '/';
-  path += name;
-  return path;
-}
 
 class Walk {
  public:

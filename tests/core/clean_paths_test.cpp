@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/env_guard.h"
 #include "support/child_process.h"
 #include "support/temp_tree.h"
 #include "tessarine/clock.h"
@@ -34,27 +35,7 @@ using testing::TempTree;
 
 constexpr std::string_view kPrefix = "Error during a `trash` operation: ";
 
-class EnvGuard {
- public:
-  EnvGuard(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    set(value);
-  }
-  ~EnvGuard() { set(old_); }
-  EnvGuard(const EnvGuard&) = delete;
-  EnvGuard& operator=(const EnvGuard&) = delete;
-
- private:
-  void set(const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name_, value->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing::EnvGuard;
 
 // Changes the working directory for one test and always changes it back.
 class CwdGuard {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "../../core/src/platform/linux/user_dirs.h"
+#include "support/env_guard.h"
 #include "support/child_process.h"
 #include "support/temp_tree.h"
 #include "tessarine/state_db.h"
@@ -39,25 +40,7 @@ using testing::TempTree;
 
 constexpr std::uint64_t kGiB = 1073741824;
 
-// Sets an environment variable (or unsets it, for nullopt) and puts the old
-// value back when it goes out of scope.
-class EnvGuard {
- public:
-  EnvGuard(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    set(value);
-  }
-  ~EnvGuard() { set(old_); }
-  EnvGuard(const EnvGuard&) = delete;
-  EnvGuard& operator=(const EnvGuard&) = delete;
-
- private:
-  void set(const std::optional<std::string>& value) {
-    value ? ::setenv(name_, value->c_str(), 1) : ::unsetenv(name_);
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing::EnvGuard;
 
 // Stands in for the disk: sizes and probe verdicts by path, and a record of
 // what was measured. Shared with the hoards' threads, which may outlive the

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/env_guard.h"
 #include "support/temp_tree.h"
 #include "tessarine/state_db.h"
 #include "tessarine/text_table.h"
@@ -22,28 +23,7 @@ using testing::TempTree;
 
 constexpr std::int64_t k60MB = 60'000'000;
 
-// Sets an environment variable and puts the old value back when it goes out
-// of scope.
-class EnvGuard {
- public:
-  EnvGuard(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvGuard() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  EnvGuard(const EnvGuard&) = delete;
-  EnvGuard& operator=(const EnvGuard&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing::EnvGuard;
 
 // Stands in for the file index: answers every query with `hits` (or fails)
 // and keeps the queries it was asked.

@@ -1,6 +1,8 @@
 #include "tessarine/state_db.h"
 
 #include <gtest/gtest.h>
+
+#include "support/env_guard.h"
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -21,30 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable (or unsets it, for nullopt) and puts the old
-// value back when it goes out of scope.
-class EnvGuard {
- public:
-  EnvGuard(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    set(value);
-  }
-  ~EnvGuard() { set(old_); }
-  EnvGuard(const EnvGuard&) = delete;
-  EnvGuard& operator=(const EnvGuard&) = delete;
-
-  void set(const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name_, value->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing::EnvGuard;
 
 // A second, plain connection to the same file, to look at what StateDb wrote
 // and to plant values it never writes itself.
@@ -393,7 +372,7 @@ TEST(StateDbLocation, DataDirFromHomeAndXdgDataHome) {
     EnvGuard home("HOME", c.home);
     EnvGuard xdg("XDG_DATA_HOME", c.xdg_data_home);
     EXPECT_EQ(data_dir(), c.expected)
-        << testing::PrintToString(c.home) << " / " << testing::PrintToString(c.xdg_data_home);
+        << ::testing::PrintToString(c.home) << " / " << ::testing::PrintToString(c.xdg_data_home);
   }
 }
 

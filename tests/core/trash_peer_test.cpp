@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/env_guard.h"
 #include "support/child_process.h"
 #include "support/temp_tree.h"
 #include "tessarine/clean_paths.h"
@@ -49,26 +50,7 @@ void write_file(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-class EnvGuard {
- public:
-  EnvGuard(const char* name, std::string value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value.c_str(), 1);
-  }
-  ~EnvGuard() {
-    if (old_) {
-      ::setenv(name_, old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  EnvGuard(const EnvGuard&) = delete;
-  EnvGuard& operator=(const EnvGuard&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing::EnvGuard;
 
 // Some bytes of every value, so a restore that altered the content shows.
 std::string all_bytes() {

@@ -24,6 +24,7 @@
 
 #include "../../core/src/platform/linux/trash_dirs.h"
 #include "../../core/src/platform/linux/trash_info.h"
+#include "support/env_guard.h"
 #include "support/child_process.h"
 #include "support/temp_tree.h"
 #include "tessarine/utf8.h"
@@ -35,27 +36,7 @@ namespace fs = std::filesystem;
 using platform::TrashOs;
 using testing::TempTree;
 
-class EnvGuard {
- public:
-  EnvGuard(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    set(value);
-  }
-  ~EnvGuard() { set(old_); }
-  EnvGuard(const EnvGuard&) = delete;
-  EnvGuard& operator=(const EnvGuard&) = delete;
-
- private:
-  void set(const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name_, value->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using testing::EnvGuard;
 
 std::string read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

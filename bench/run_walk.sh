@@ -2,7 +2,7 @@
 # Walk benchmark: `tessarine-engine hotspots TREE --depth 0` against GNU du and
 # gdu on a synthetic home folder of about a million files.
 #
-#   bench/run_walk.sh [--cold] [--rounds N]
+#   bench/run_walk.sh [--cold] [--realtime] [--rounds N]
 #
 #   TREE        the tree (default /var/tmp/tessarine-bench-home); made by
 #               make_home_tree when missing, reused otherwise
@@ -14,6 +14,9 @@
 # --cold drops the page, dentry and inode caches before every run (root
 # only, or sudo), runs 3 rounds and sweeps TESSARINE_WALK_THREADS over
 # 2, 4, 8 and 16 for the engine. It slows the whole machine: run it rarely.
+# --realtime (root only) runs every timed command under SCHED_FIFO
+# (`chrt -f 10`): on a machine busy with other work, each tool then gets the
+# processors as if it were idle, and the other work waits meanwhile.
 #
 # Reported per tool: median wall time and peak RSS (GNU time's %M; MB = 10^6
 # bytes); per round the ratios du/engine and gdu/engine, and their medians.
@@ -23,16 +26,22 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cold=0
+realtime=0
 rounds=
 while [ $# -gt 0 ]; do
   case $1 in
     --cold) cold=1 ;;
+    --realtime) realtime=1 ;;
     --rounds) rounds=${2:?--rounds needs a number}; shift ;;
-    *) echo "usage: $0 [--cold] [--rounds N]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--cold] [--realtime] [--rounds N]" >&2; exit 2 ;;
   esac
   shift
 done
 rounds=${rounds:-$([ "$cold" = 1 ] && echo 3 || echo 7)}
+if [ "$realtime" = 1 ] && [ "$(id -u)" != 0 ]; then
+  echo "--realtime needs root" >&2
+  exit 2
+fi
 build=${BUILD_DIR:-build}
 tree=${TREE:-/var/tmp/tessarine-bench-home}
 scale=${SCALE:-1}
@@ -95,6 +104,7 @@ run_one() {
   local name=$1 start end cmd
   set_cmd "$name"
   [ "$cold" = 1 ] && drop_caches
+  [ "$realtime" = 1 ] && cmd=(chrt -f 10 "${cmd[@]}")
   start=${EPOCHREALTIME/[.,]/}
   if ! /usr/bin/time -f %M -o "$work/rss" "${cmd[@]}" >"$work/out" 2>"$work/err"; then
     echo "$name failed:" >&2
@@ -120,7 +130,7 @@ else
   done
 fi
 
-echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)$([ "$realtime" = 1 ] && echo ' (runs under SCHED_FIFO)')"
 for ((round = 0; round < rounds; round++)); do
   order=("${tools[@]:round % ${#tools[@]}}" "${tools[@]:0:round % ${#tools[@]}}")
   for name in "${order[@]}"; do run_one "$name"; done

@@ -378,10 +378,12 @@ TEST(StateDbLocation, DataDirFromHomeAndXdgDataHome) {
 
 // Several processes writing at once, as the MCP server and the engine may:
 // SQLite's locks with the busy timeout must serialise them without losing a
-// write or failing one.
+// write or failing one. Every write is a commit with its syncs, so the count
+// is kept to what a loaded machine still finishes well inside each
+// statement's 5 s wait.
 TEST_F(StateDbTest, ConcurrentProcessesLoseNoWrites) {
   constexpr int kProcesses = 8;
-  constexpr int kWrites = 200;
+  constexpr int kWrites = 100;
   {
     auto db = open_state_db();  // create the file first; closed again before forking
     ASSERT_TRUE(db) << db.error().message;

@@ -44,6 +44,8 @@ if [ "$realtime" = 1 ] && [ "$(id -u)" != 0 ]; then
 fi
 build=${BUILD_DIR:-build}
 tree=${TREE:-/var/tmp/tessarine-bench-home}
+# No trailing slash: the stamp goes beside the tree, never into it.
+while [[ $tree == ?*/ ]]; do tree=${tree%/}; done
 scale=${SCALE:-1}
 
 as_root() {

@@ -55,14 +55,13 @@ int run_top(const CommonOptions& options, const TopArgs& args) {
   IndexQuery query;
   query.min_bytes = parse_size(args.min);
   if (!key) query.limit = args.count;  // with a type, the filter comes before the cut
-  auto hits = file_index_query(query);
-  if (!hits) return print_failure(hits.error().message);
   std::vector<TopFile> rows;
-  for (const IndexHit& hit : *hits) {
-    if (rows.size() >= args.count && args.count != 0) break;
+  const auto answered = file_index_query(query, [&](IndexHit& hit) {
     TopFile row = file_row(hit, options.lang);
     if (!key || row.type_key == *key) rows.push_back(std::move(row));
-  }
+    return args.count == 0 || rows.size() < args.count;
+  });
+  if (!answered) return print_failure(answered.error().message);
   return print_files(options, rows);
 }
 
@@ -83,9 +82,13 @@ void add_types(CLI::App& app, const CommonOptions& options, CommandRun& chosen) 
     chosen = [&options] {
       IndexQuery query;
       query.min_bytes = kIndexFloorBytes;
-      const auto hits = file_index_query(query);
-      if (!hits) return print_failure(hits.error().message);
-      const IndexDigest digest = digest_index_hits(*hits, options.lang, now_seconds());
+      IndexDigester digester(options.lang, now_seconds());
+      const auto answered = file_index_query(query, [&digester](IndexHit& hit) {
+        digester.add(hit);
+        return true;
+      });
+      if (!answered) return print_failure(answered.error().message);
+      const IndexDigest digest = std::move(digester).finish();
       if (options.json) {
         OrderedJson array = OrderedJson::array();
         for (const TypeSlice& t : digest.types) array.push_back(to_json<OrderedJson>(t));

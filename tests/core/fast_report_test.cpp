@@ -23,7 +23,7 @@ struct FakeIndex {
   IndexQuery last = {};
 
   IndexQueryFn fn() {
-    return [this](const IndexQuery& q) -> Result<std::vector<IndexHit>> {
+    return index_from_lists([this](const IndexQuery& q) -> Result<std::vector<IndexHit>> {
       last = q;
       if (failure) return fail(*failure);
       std::vector<IndexHit> out;
@@ -32,7 +32,7 @@ struct FakeIndex {
       }
       if (q.limit != 0 && out.size() > q.limit) out.resize(q.limit);
       return out;
-    };
+    });
   }
 };
 

@@ -92,7 +92,7 @@ class FileIndexTest : public ::testing::Test {
 
   // The hits' paths relative to the home folder, in order.
   std::vector<std::string> found(const IndexQuery& query) const {
-    const auto hits = file_index_query(query);
+    const auto hits = collect_hits(file_index_query, query);
     EXPECT_TRUE(hits) << hits.error().message;
     std::vector<std::string> paths;
     if (!hits) return paths;
@@ -104,7 +104,7 @@ class FileIndexTest : public ::testing::Test {
   }
 
   std::map<std::string, IndexHit> hits_by_name(const IndexQuery& query) const {
-    const auto hits = file_index_query(query);
+    const auto hits = collect_hits(file_index_query, query);
     EXPECT_TRUE(hits) << hits.error().message;
     std::map<std::string, IndexHit> rows;
     if (hits) {
@@ -217,6 +217,12 @@ TEST_F(FileIndexTest, QueriesSelectBySizeExtensionAndScope) {
        {.min_bytes = 0, .scopes = {home("ab"), home("a")}},
        {"a/one.bin", "ab/two.bin"}},
       {"the root folder holds everything", {.min_bytes = 0, .scopes = {"/"}}, everything},
+      {"the home folder's parent holds everything",
+       {.min_bytes = 0, .scopes = {tree_.path("")}},
+       everything},
+      {"a name that only begins like the home folder",
+       {.min_bytes = 0, .scopes = {home().substr(0, home().size() - 1)}},
+       {}},
       {"outside the home folder", {.min_bytes = 0, .scopes = {outside}}, {}},
       {"empty scope", {.min_bytes = 0, .scopes = {""}}, {}},
   };
@@ -228,7 +234,7 @@ TEST_F(FileIndexTest, EqualSizesComeInWalkOrder) {
     file(name, 2 * kMiB);
   }
   file("bigger", 3 * kMiB);
-  const auto hits = file_index_query(all_files());
+  const auto hits = collect_hits(file_index_query, all_files());
   ASSERT_TRUE(hits) << hits.error().message;
   ASSERT_EQ(hits->size(), 7u);
 
@@ -254,7 +260,7 @@ TEST_F(FileIndexTest, EqualSizesComeInWalkOrder) {
         << (*hits)[i - 1].path << " and " << (*hits)[i].path;
   }
   // A limit cuts the same order.
-  const auto first_two = file_index_query({.min_bytes = 0, .limit = 3});
+  const auto first_two = collect_hits(file_index_query, {.min_bytes = 0, .limit = 3});
   ASSERT_TRUE(first_two);
   ASSERT_EQ(first_two->size(), 3u);
   EXPECT_EQ((*first_two)[2].path, (*hits)[2].path);
@@ -364,21 +370,21 @@ TEST_F(FileIndexTest, IndexOfAnotherHomeFolderIsNotUsed) {
   make_file(tree_.path("home2/theirs.bin"), 2 * kMiB);
   ScopedEnv other_home("HOME", tree_.path("home2"));
   EXPECT_EQ(file_index_status(), std::nullopt);
-  const auto hits = file_index_query(all_files());
+  const auto hits = collect_hits(file_index_query, all_files());
   ASSERT_TRUE(hits) << hits.error().message;
   ASSERT_EQ(hits->size(), 1u);
   EXPECT_EQ(hits->front().path, tree_.path("home2/theirs.bin"));
 }
 
 TEST_F(FileIndexTest, FailuresKeepTheirFixedTexts) {
-  const auto no_predicate = file_index_query({.scopes = {home()}});
+  const auto no_predicate = collect_hits(file_index_query, {.scopes = {home()}});
   ASSERT_FALSE(no_predicate);
   EXPECT_EQ(no_predicate.error().message,
             "MetaQuery needs at least one predicate (min_bytes or extensions)");
 
   // A home folder that is gone cannot be indexed.
   ScopedEnv gone("HOME", tree_.path("no-such-home"));
-  const auto unbuildable = file_index_query({.min_bytes = 10485760});
+  const auto unbuildable = collect_hits(file_index_query, {.min_bytes = 10485760});
   ASSERT_FALSE(unbuildable);
   EXPECT_EQ(unbuildable.error().message,
             "MDQueryExecute failed for query: kMDItemFSSize >= 10485760");
@@ -388,7 +394,7 @@ TEST_F(FileIndexTest, FailuresKeepTheirFixedTexts) {
 TEST_F(FileIndexTest, DataFolderThatCannotBeCreatedFailsTheQuery) {
   make_file(tree_.path("blocked"), 10);
   ScopedEnv blocked("XDG_DATA_HOME", tree_.path("blocked"));
-  const auto hits = file_index_query({.extensions = {"gguf"}});
+  const auto hits = collect_hits(file_index_query, {.extensions = {"gguf"}});
   ASSERT_FALSE(hits);
   EXPECT_EQ(hits.error().message,
             "MDQueryExecute failed for query: (kMDItemFSName == \"*.gguf\"c)");
@@ -504,7 +510,7 @@ TEST_F(FileIndexTest, QueryWithoutIndexWaitsForTheBuildInProgressAndUsesIt) {
   LockHolder other(data("index.lock"));
   ASSERT_TRUE(other.held());
   Result<std::vector<IndexHit>> hits = fail("not run");
-  std::thread reader([&] { hits = file_index_query(all_files()); });
+  std::thread reader([&] { hits = collect_hits(file_index_query, all_files()); });
   const bool blocked = wait_until_blocked(data("index.lock"));
   fs::rename(saved, data("index.db"));  // the other builder finishes
   other.release();
@@ -563,7 +569,7 @@ TEST(FileIndexMountedHome, DISABLED_NoatimeHome) {
   make_file(home + "/here.bin", 2 * kMiB);
   make_file(home + "/inner/elsewhere.bin", 2 * kMiB);
 
-  const auto hits = file_index_query({.min_bytes = 0});
+  const auto hits = collect_hits(file_index_query, {.min_bytes = 0});
   ASSERT_TRUE(hits) << hits.error().message;
   ASSERT_EQ(hits->size(), 1u) << "a file on another mount was indexed";
   EXPECT_EQ(hits->front().path, home + "/here.bin");

@@ -33,11 +33,11 @@ struct FakeIndex {
   std::vector<IndexQuery> queries;
 
   IndexQueryFn fn() {
-    return [this](const IndexQuery& query) -> Result<std::vector<IndexHit>> {
+    return index_from_lists([this](const IndexQuery& query) -> Result<std::vector<IndexHit>> {
       queries.push_back(query);
       if (fails) return fail("index unavailable");
       return hits;
-    };
+    });
   }
 };
 

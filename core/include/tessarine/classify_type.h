@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
@@ -15,5 +16,8 @@ inline constexpr std::string_view kTypeKeys[] = {
 // first, by the index's content type identifier only when the extension
 // decides nothing. Pure; reads no file.
 std::string_view classify_type(std::string_view path, std::optional<std::string_view> content_type);
+
+// The same as a position in kTypeKeys.
+std::size_t classify_type_index(std::string_view path, std::optional<std::string_view> content_type);
 
 }  // namespace tessarine

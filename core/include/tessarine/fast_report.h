@@ -32,6 +32,28 @@ struct IndexDigest {
   std::vector<TopFile> forgotten;
   std::int64_t total_bytes = 0;
 };
+
+// Builds the digest one hit at a time, as a query visits them.
+class IndexDigester {
+ public:
+  IndexDigester(Lang lang, std::int64_t now);
+  void add(const IndexHit& hit);
+  IndexDigest finish() &&;
+
+ private:
+  struct Slice {
+    std::int64_t bytes = 0;
+    std::uint64_t count = 0;
+  };
+  Lang lang_;
+  std::int64_t forgotten_before_;
+  std::vector<Slice> slices_;  // one per type key, in the keys' order
+  IndexDigest digest_;
+};
+
+// The digest of the hits of one query; a failed query digests to nothing.
+IndexDigest digest_index(const IndexQueryFn& index_query, const IndexQuery& query, Lang lang,
+                         std::int64_t now);
 IndexDigest digest_index_hits(const std::vector<IndexHit>& hits, Lang lang, std::int64_t now);
 
 // The fast rule: the index looks incomplete when more than 20 GB are used

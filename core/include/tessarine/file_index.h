@@ -53,6 +53,6 @@ std::optional<IndexStatus> file_index_status();
 
 // The index query answered from the file index. With no readable index at
 // all, it builds one first (or waits for the build in progress).
-Result<std::vector<IndexHit>> file_index_query(const IndexQuery& query);
+Result<void> file_index_query(const IndexQuery& query, const IndexHitVisitor& visit);
 
 }  // namespace tessarine

@@ -2,6 +2,11 @@
 // name extensions, lie under some folders. The analyses receive the query
 // operation as a parameter (`IndexQueryFn`), so tests can pass a fake and
 // another platform its own index.
+//
+// A query hands its hits to a visitor one at a time instead of returning
+// them as one list: a report digests a hundred thousand hits into a few
+// totals and twenty rows, and building the list first would cost more than
+// the whole rest of the report.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +33,20 @@ struct IndexHit {
   std::optional<std::int64_t> last_used;   // seconds since 1970-01-01 UTC
 };
 
+// Receives one hit; may move from it. Returning false ends the query early.
+using IndexHitVisitor = std::function<bool(IndexHit&)>;
+
 // Runs a query: hits largest first, equal sizes in the index's own order,
-// cut to `limit`. Blocks until the index has answered.
-using IndexQueryFn = std::function<Result<std::vector<IndexHit>>(const IndexQuery&)>;
+// at most `limit` of them, each handed to the visitor before the next is
+// read. Blocks until the index has answered. A failure means the index could
+// not answer; the hits visited before it are not taken back.
+using IndexQueryFn = std::function<Result<void>(const IndexQuery&, const IndexHitVisitor&)>;
+
+// Every hit of a query, as a list.
+Result<std::vector<IndexHit>> collect_hits(const IndexQueryFn& index_query, const IndexQuery& query);
+
+// An index that answers each query with a whole list, e.g. a fake in a test.
+IndexQueryFn index_from_lists(std::function<Result<std::vector<IndexHit>>(const IndexQuery&)> answer);
 
 // The predicate text of a query, which failure messages quote:
 // `kMDItemFSSize >= N` and/or `(kMDItemFSName == "*.ext"c || ...)` joined by

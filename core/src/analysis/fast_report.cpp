@@ -1,7 +1,6 @@
 #include "tessarine/fast_report.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <limits>
 
@@ -36,28 +35,6 @@ std::uint64_t elapsed_ms_since(std::chrono::steady_clock::time_point start) {
                                         .count());
 }
 
-std::vector<TypeSlice> type_distribution(const std::vector<IndexHit>& hits, Lang lang) {
-  std::array<TypeSlice, std::size(kTypeKeys)> slices;
-  for (const IndexHit& hit : hits) {
-    if (hit.content_type && *hit.content_type == "public.folder") continue;
-    const std::string_view key = classify_type(hit.path, hit.content_type);
-    const auto at = std::find(std::begin(kTypeKeys), std::end(kTypeKeys), key) - std::begin(kTypeKeys);
-    TypeSlice& slice = slices[static_cast<std::size_t>(at)];
-    slice.bytes = add_sizes(slice.bytes, hit.size);
-    ++slice.count;
-  }
-  std::vector<TypeSlice> out;
-  for (std::size_t i = 0; i < slices.size(); ++i) {
-    if (slices[i].count == 0) continue;
-    slices[i].key = std::string(kTypeKeys[i]);
-    slices[i].label = lookup_text(kTypeKeys[i], lang);
-    out.push_back(std::move(slices[i]));
-  }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const TypeSlice& a, const TypeSlice& b) { return a.bytes > b.bytes; });
-  return out;
-}
-
 }  // namespace
 
 TopFile file_row(const IndexHit& hit, Lang lang) {
@@ -70,21 +47,57 @@ TopFile file_row(const IndexHit& hit, Lang lang) {
   return row;
 }
 
-IndexDigest digest_index_hits(const std::vector<IndexHit>& hits, Lang lang, std::int64_t now) {
-  IndexDigest digest;
-  digest.types = type_distribution(hits, lang);
-  const std::int64_t cutoff = subtract_clamped(now, kForgottenAgeSeconds);
-  for (const IndexHit& hit : hits) {
-    digest.total_bytes = add_sizes(digest.total_bytes, hit.size);
-    if (digest.top.size() < kReportListLength && hit.size >= kTopMinBytes) {
-      digest.top.push_back(file_row(hit, lang));
-    }
-    if (digest.forgotten.size() < kReportListLength && hit.size >= kForgottenMinBytes &&
-        hit.last_used && *hit.last_used < cutoff) {
-      digest.forgotten.push_back(file_row(hit, lang));
-    }
+IndexDigester::IndexDigester(Lang lang, std::int64_t now)
+    : lang_(lang),
+      forgotten_before_(subtract_clamped(now, kForgottenAgeSeconds)),
+      slices_(std::size(kTypeKeys)) {}
+
+void IndexDigester::add(const IndexHit& hit) {
+  digest_.total_bytes = add_sizes(digest_.total_bytes, hit.size);
+  if (!hit.content_type || *hit.content_type != "public.folder") {
+    Slice& slice = slices_[classify_type_index(hit.path, hit.content_type)];
+    slice.bytes = add_sizes(slice.bytes, hit.size);
+    ++slice.count;
   }
-  return digest;
+  if (digest_.top.size() < kReportListLength && hit.size >= kTopMinBytes) {
+    digest_.top.push_back(file_row(hit, lang_));
+  }
+  if (digest_.forgotten.size() < kReportListLength && hit.size >= kForgottenMinBytes &&
+      hit.last_used && *hit.last_used < forgotten_before_) {
+    digest_.forgotten.push_back(file_row(hit, lang_));
+  }
+}
+
+IndexDigest IndexDigester::finish() && {
+  for (std::size_t i = 0; i < slices_.size(); ++i) {
+    if (slices_[i].count == 0) continue;
+    TypeSlice slice;
+    slice.key = std::string(kTypeKeys[i]);
+    slice.label = lookup_text(kTypeKeys[i], lang_);
+    slice.bytes = slices_[i].bytes;
+    slice.count = slices_[i].count;
+    digest_.types.push_back(std::move(slice));
+  }
+  std::stable_sort(digest_.types.begin(), digest_.types.end(),
+                   [](const TypeSlice& a, const TypeSlice& b) { return a.bytes > b.bytes; });
+  return std::move(digest_);
+}
+
+IndexDigest digest_index(const IndexQueryFn& index_query, const IndexQuery& query, Lang lang,
+                         std::int64_t now) {
+  IndexDigester digester(lang, now);
+  const auto answered = index_query(query, [&digester](IndexHit& hit) {
+    digester.add(hit);
+    return true;
+  });
+  if (!answered) return IndexDigester(lang, now).finish();
+  return std::move(digester).finish();
+}
+
+IndexDigest digest_index_hits(const std::vector<IndexHit>& hits, Lang lang, std::int64_t now) {
+  IndexDigester digester(lang, now);
+  for (const IndexHit& hit : hits) digester.add(hit);
+  return std::move(digester).finish();
 }
 
 bool index_degraded_fast(std::int64_t used_bytes, std::int64_t index_total_bytes) {
@@ -99,15 +112,13 @@ Result<FastReport> fast_report(const IndexQueryFn& index_query, Lang lang) {
 
   IndexQuery query;
   query.min_bytes = kIndexFloorBytes;
-  const Result<std::vector<IndexHit>> hits = index_query(query);
-  const IndexDigest digest =
-      digest_index_hits(hits ? *hits : std::vector<IndexHit>{}, lang, now_seconds());
+  IndexDigest digest = digest_index(index_query, query, lang, now_seconds());
 
   FastReport report;
   report.volume = make_volume_info(*usage, important_capacity(path));
-  report.types = digest.types;
-  report.top = digest.top;
-  report.forgotten = digest.forgotten;
+  report.types = std::move(digest.types);
+  report.top = std::move(digest.top);
+  report.forgotten = std::move(digest.forgotten);
   report.index_degraded = index_degraded_fast(report.volume.used_bytes, digest.total_bytes);
   report.lang = std::string(lang_code(lang));
   report.elapsed_ms = elapsed_ms_since(start);
@@ -120,11 +131,12 @@ Result<std::vector<TopFile>> list_large_files(const IndexQueryFn& index_query,
   IndexQuery query;
   query.min_bytes = min_bytes;
   query.limit = limit;
-  const auto hits = index_query(query);
-  if (!hits) return std::unexpected(hits.error());
   std::vector<TopFile> rows;
-  rows.reserve(hits->size());
-  for (const IndexHit& hit : *hits) rows.push_back(file_row(hit, lang));
+  const auto answered = index_query(query, [&](IndexHit& hit) {
+    rows.push_back(file_row(hit, lang));
+    return true;
+  });
+  if (!answered) return std::unexpected(answered.error());
   return rows;
 }
 
@@ -139,13 +151,13 @@ Result<std::vector<TopFile>> list_forgotten_files(const IndexQueryFn& index_quer
   const std::int64_t cutoff = subtract_clamped(now, age);
   IndexQuery query;
   query.min_bytes = min_bytes;
-  const auto hits = index_query(query);
-  if (!hits) return std::unexpected(hits.error());
   std::vector<TopFile> rows;
-  for (const IndexHit& hit : *hits) {
-    if (rows.size() >= limit) break;
+  const auto answered = index_query(query, [&](IndexHit& hit) {
+    if (rows.size() >= limit) return false;
     if (hit.last_used && *hit.last_used < cutoff) rows.push_back(file_row(hit, lang));
-  }
+    return rows.size() < limit;
+  });
+  if (!answered) return std::unexpected(answered.error());
   return rows;
 }
 

@@ -52,8 +52,7 @@ Result<Report> full_report(const IndexQueryFn& index_query, Lang lang,
   report_progress(progress, kTypesPct, "progress.types", lang);
   IndexQuery query;
   query.min_bytes = kIndexFloorBytes;
-  const Result<std::vector<IndexHit>> hits = index_query(query);
-  IndexDigest digest = digest_index_hits(hits ? *hits : std::vector<IndexHit>{}, lang, now_seconds());
+  IndexDigest digest = digest_index(index_query, query, lang, now_seconds());
   report_progress(progress, kTopPct, "progress.top", lang);
   report_progress(progress, kForgottenPct, "progress.forgotten", lang);
 

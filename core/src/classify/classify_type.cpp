@@ -1,6 +1,10 @@
 #include "tessarine/classify_type.h"
 
-#include <string>
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <optional>
+#include <vector>
 
 namespace tessarine {
 namespace {
@@ -22,29 +26,68 @@ const ExtensionRow kExtensionTable[] = {
     {"type.data", "db npy csv gguf ckpt onnx jsonl sqlite sqlite3 parquet safetensors"},
 };
 
-bool listed(std::string_view list, std::string_view ext) {
-  while (!list.empty()) {
-    const std::size_t space = list.find(' ');
-    if (list.substr(0, space) == ext) return true;
-    if (space == std::string_view::npos) break;
-    list.remove_prefix(space + 1);
+// An extension of up to 16 bytes packed into two words, so the lookup
+// compares integers rather than strings; it runs once per indexed file.
+using PackedExtension = std::pair<std::uint64_t, std::uint64_t>;
+constexpr std::size_t kLongestExtension = 16;
+
+PackedExtension pack(std::string_view ext) {
+  std::uint64_t words[2] = {0, 0};
+  for (std::size_t i = 0; i < ext.size(); ++i) {
+    words[i / 8] |= std::uint64_t{static_cast<unsigned char>(ext[i])} << (8 * (7 - i % 8));
   }
-  return false;
+  return {words[0], words[1]};
+}
+
+std::size_t index_of_key(std::string_view key) {
+  return static_cast<std::size_t>(std::find(std::begin(kTypeKeys), std::end(kTypeKeys), key) -
+                                  std::begin(kTypeKeys));
+}
+
+// The table turned around once: every extension with its key's index,
+// sorted, so a lookup is a binary search instead of a scan of every list.
+std::vector<std::pair<PackedExtension, std::size_t>> sorted_extensions() {
+  std::vector<std::pair<PackedExtension, std::size_t>> all;
+  for (const ExtensionRow& row : kExtensionTable) {
+    std::string_view list = row.extensions;
+    while (!list.empty()) {
+      const std::size_t space = list.find(' ');
+      all.emplace_back(pack(list.substr(0, space)), index_of_key(row.key));
+      if (space == std::string_view::npos) break;
+      list.remove_prefix(space + 1);
+    }
+  }
+  // Stable, so an extension listed twice keeps the first row's key.
+  std::stable_sort(all.begin(), all.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  return all;
+}
+
+std::optional<std::size_t> key_of_extension(std::string_view ext) {
+  static const auto table = sorted_extensions();
+  const PackedExtension packed = pack(ext);
+  const auto at = std::lower_bound(table.begin(), table.end(), packed,
+                                   [](const auto& e, const PackedExtension& x) { return e.first < x; });
+  if (at == table.end() || at->first != packed) return std::nullopt;
+  return at->second;
 }
 
 // The extension of the file name (after its last "/"): everything after the
-// name's last ".", a leading dot included, ASCII letters lowered. Empty when
-// the name has no dot or ends in one.
-std::string extension_of(std::string_view path) {
+// name's last ".", ASCII letters lowered, into `buffer`. Empty when the name
+// has no dot or ends in one, or when the extension is longer than any in the
+// table could be.
+std::string_view extension_of(std::string_view path, char (&buffer)[kLongestExtension]) {
   const std::size_t slash = path.rfind('/');
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return {};
-  std::string ext(name.substr(dot + 1));
-  for (char& c : ext) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string_view ext = name.substr(dot + 1);
+  if (ext.size() > kLongestExtension) return {};
+  for (std::size_t i = 0; i < ext.size(); ++i) {
+    const char c = ext[i];
+    buffer[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   }
-  return ext;
+  return {buffer, ext.size()};
 }
 
 std::string_view by_content_type(std::string_view t) {
@@ -62,16 +105,19 @@ std::string_view by_content_type(std::string_view t) {
 
 }  // namespace
 
+std::size_t classify_type_index(std::string_view path,
+                                std::optional<std::string_view> content_type) {
+  char buffer[kLongestExtension];
+  const std::string_view ext = extension_of(path, buffer);
+  if (!ext.empty()) {
+    if (const auto key = key_of_extension(ext)) return *key;
+  }
+  return index_of_key(content_type ? by_content_type(*content_type) : "type.other");
+}
+
 std::string_view classify_type(std::string_view path,
                                std::optional<std::string_view> content_type) {
-  const std::string ext = extension_of(path);
-  if (!ext.empty()) {
-    for (const ExtensionRow& row : kExtensionTable) {
-      if (listed(row.extensions, ext)) return row.key;
-    }
-  }
-  if (content_type) return by_content_type(*content_type);
-  return "type.other";
+  return kTypeKeys[classify_type_index(path, content_type)];
 }
 
 }  // namespace tessarine

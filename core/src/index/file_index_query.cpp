@@ -1,5 +1,6 @@
 // The index query answered from index.db.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,15 @@ struct Plan {
   std::vector<std::string> suffixes;
 };
 
-Plan plan_for(const IndexQuery& query, const std::vector<std::string>& scopes) {
+// True when `scope` holds the whole of `root`: then it holds every row, and
+// the query needs no test on the path at all.
+bool covers(const std::string& scope, const std::string& root) {
+  if (scope.empty()) return false;
+  return scope == "/" || scope == root || (root.starts_with(scope) && root[scope.size()] == '/');
+}
+
+Plan plan_for(const IndexQuery& query, const std::vector<std::string>& scopes,
+              const std::string& root) {
   Plan plan;
   plan.sql = "SELECT path, size, content_type, last_used FROM files WHERE 1";
   if (query.min_bytes) plan.sql += " AND size >= ?";
@@ -51,6 +60,13 @@ Plan plan_for(const IndexQuery& query, const std::vector<std::string>& scopes) {
       plan.suffixes.push_back("." + ext);
     }
     plan.sql += ")";
+  }
+  const bool everything = std::any_of(scopes.begin(), scopes.end(), [&](const std::string& raw) {
+    return covers(folder_key(raw), root);
+  });
+  if (everything) {
+    plan.sql += " ORDER BY size DESC, walk_order";
+    return plan;
   }
   // A path lies in a scope when it is the scope or starts with scope + "/".
   // A range on the bytes says the second exactly: everything from "S/" up
@@ -80,8 +96,11 @@ bool name_has_suffix(std::string_view path, const std::vector<std::string>& suff
   return false;
 }
 
-Result<std::vector<IndexHit>> run_query(const index::Connection& db, const IndexQuery& query,
-                                        const Plan& plan) {
+// Visits the rows one by one through a single reused hit, so the strings
+// keep their buffers from row to row and a query allocates next to nothing.
+// Counts the hits handed over in `visited`.
+Result<void> run_query(const index::Connection& db, const IndexQuery& query, const Plan& plan,
+                       const IndexHitVisitor& visit, std::uint64_t& visited) {
   auto statement = index::Statement::prepare(db, plan.sql);
   if (!statement) return std::unexpected(statement.error());
   int at = 1;
@@ -89,33 +108,41 @@ Result<std::vector<IndexHit>> run_query(const index::Connection& db, const Index
   for (const std::string& ext : plan.exts) statement->bind_text(at++, ext);
   for (const std::string& bound : plan.blobs) statement->bind_blob(at++, bound);
 
-  std::vector<IndexHit> hits;
+  IndexHit hit;
   for (;;) {
     const auto row = statement->step();
     if (!row) return std::unexpected(row.error());
-    if (!*row) break;
-    IndexHit hit;
-    hit.path = statement->bytes_at(0);
+    if (!*row) return {};
+    statement->bytes_into(0, hit.path);
     if (!name_has_suffix(hit.path, plan.suffixes)) continue;
     hit.size = statement->int64_at(1);
-    if (!statement->is_null(2)) hit.content_type = statement->bytes_at(2);
-    if (!statement->is_null(3)) hit.last_used = statement->int64_at(3);
-    hits.push_back(std::move(hit));
-    if (query.limit != 0 && hits.size() >= query.limit) break;
+    if (statement->is_null(2)) {
+      hit.content_type.reset();
+    } else {
+      statement->bytes_into(2, hit.content_type.emplace());
+    }
+    hit.last_used = statement->is_null(3) ? std::nullopt
+                                           : std::optional<std::int64_t>(statement->int64_at(3));
+    ++visited;
+    if (!visit(hit)) return {};
+    if (query.limit != 0 && visited >= query.limit) return {};
   }
-  return hits;
 }
 
-Result<std::vector<IndexHit>> answer(const index::IndexPaths& paths, const std::string& root,
-                                     const IndexQuery& query, const Plan& plan) {
+// Opens the index and runs the query. Distinguishes an index that cannot be
+// opened (which a rebuild mends) from one that failed while answering.
+enum class Outcome { answered, no_index, failed };
+
+Outcome answer(const index::IndexPaths& paths, const std::string& root, const IndexQuery& query,
+               const Plan& plan, const IndexHitVisitor& visit, std::uint64_t& visited) {
   auto index = index::open_index(paths, root);
-  if (!index) return std::unexpected(index.error());
-  return run_query(index->db, query, plan);
+  if (!index) return Outcome::no_index;
+  return run_query(index->db, query, plan, visit, visited) ? Outcome::answered : Outcome::failed;
 }
 
 }  // namespace
 
-Result<std::vector<IndexHit>> file_index_query(const IndexQuery& query) {
+Result<void> file_index_query(const IndexQuery& query, const IndexHitVisitor& visit) {
   const auto query_string = index_query_string(query);
   if (!query_string) return std::unexpected(query_string.error());
   const auto root = index::index_root();
@@ -127,9 +154,22 @@ Result<std::vector<IndexHit>> file_index_query(const IndexQuery& query) {
   const std::string failed = "MDQueryExecute failed for query: " + *query_string;
   const auto paths = index::index_paths();
   if (!paths || !root) return fail(failed);
-  const Plan plan = plan_for(query, scopes);
+  const Plan plan = plan_for(query, scopes, *root);
 
-  if (auto hits = answer(*paths, *root, query, plan)) return hits;
+  // A damaged page can surface only mid-query; once hits have gone out the
+  // query cannot start over, but before that a rebuild still mends it.
+  std::uint64_t visited = 0;
+  const auto attempt = [&]() -> std::optional<Result<void>> {
+    switch (answer(*paths, *root, query, plan, visit, visited)) {
+      case Outcome::answered: return Result<void>{};
+      case Outcome::failed:
+        if (visited > 0) return fail(failed);
+        return std::nullopt;
+      case Outcome::no_index: return std::nullopt;
+    }
+    return std::nullopt;
+  };
+  if (auto done = attempt()) return *done;
 
   // No index that answers: missing, damaged, of another version or another
   // home. Build one, unless the builder we waited for has just done so.
@@ -137,10 +177,10 @@ Result<std::vector<IndexHit>> file_index_query(const IndexQuery& query) {
   {
     const auto lock = index::BuildLock::acquire(*paths);
     if (!lock) return fail(failed);
-    if (auto hits = answer(*paths, *root, query, plan)) return hits;
+    if (auto done = attempt()) return *done;
     if (!index::build_index(*paths, *root, {})) return fail(failed);
   }
-  if (auto hits = answer(*paths, *root, query, plan)) return hits;
+  if (auto done = attempt()) return *done;
   return fail(failed);
 }
 

@@ -28,25 +28,35 @@ constexpr std::size_t kBatchRows = 512;
 constexpr std::size_t kQueuedBatches = 32;
 constexpr auto kProgressEvery = std::chrono::milliseconds(250);
 
-// The tables are filled first and indexed afterwards: one sort per index at
-// the end is much cheaper than keeping the indexes ordered row by row. The
-// file is new and private until the rename, so it needs neither a journal
-// nor a sync per transaction.
+// The walk's rows go first to a staging table in the connection's temporary
+// database, in the order the walk finds them; at the end one sort copies them
+// into `files` largest first. `files` is clustered on (size DESC, walk_order):
+// "largest first, ties in walk order" is then one forward read of the table
+// itself, with no lookup per row, and pages written in key order are packed
+// full, which keeps the file small. The file is new and private until the
+// rename, so it needs neither a journal nor a sync per transaction.
 constexpr const char* kCreateSchema =
     "PRAGMA journal_mode = OFF;"
     "PRAGMA synchronous = OFF;"
     "PRAGMA locking_mode = EXCLUSIVE;"
     "PRAGMA cache_size = -16384;"
-    "PRAGMA user_version = 1;"
+    "PRAGMA user_version = 2;"
     "BEGIN;"
-    // walk_order is the rowid: 1, 2, ... in the order the walk found files.
-    "CREATE TABLE files ("
-    " walk_order INTEGER PRIMARY KEY,"
-    " path BLOB NOT NULL,"  // the path's bytes: compared bytewise, never re-encoded
+    // The staging rowid is the walk order: 1, 2, ... as files were found.
+    "CREATE TEMP TABLE staging ("
+    " path BLOB NOT NULL,"
     " size INTEGER NOT NULL,"
     " last_used INTEGER,"
     " content_type TEXT,"
     " ext TEXT NOT NULL);"
+    "CREATE TABLE files ("
+    " size INTEGER NOT NULL,"
+    " walk_order INTEGER NOT NULL,"
+    " path BLOB NOT NULL,"  // the path's bytes: compared bytewise, never re-encoded
+    " last_used INTEGER,"
+    " content_type TEXT,"
+    " ext TEXT NOT NULL,"
+    " PRIMARY KEY (size DESC, walk_order)) WITHOUT ROWID;"
     "CREATE TABLE meta ("
     " root BLOB NOT NULL,"
     " built_at INTEGER NOT NULL,"
@@ -54,14 +64,16 @@ constexpr const char* kCreateSchema =
     " files INTEGER NOT NULL,"
     " bytes INTEGER NOT NULL);";
 
-// size DESC keeps equal sizes in walk order (the rowid) within the index, so
-// "largest first, ties in walk order" is a plain forward scan.
-constexpr const char* kCreateIndexes =
-    "CREATE INDEX files_by_size ON files(size DESC);"
-    "CREATE INDEX files_by_ext ON files(ext);"
-    "CREATE INDEX files_by_path ON files(path);";
+// The extension index is made after the rows are in: one sort at the end is
+// much cheaper than keeping it ordered row by row.
+constexpr const char* kSortRows =
+    "INSERT INTO files(size, walk_order, path, last_used, content_type, ext)"
+    " SELECT size, rowid, path, last_used, content_type, ext FROM temp.staging"
+    " ORDER BY size DESC, rowid;"
+    "DROP TABLE temp.staging;"
+    "CREATE INDEX files_by_ext ON files(ext);";
 
-static_assert(kSchemaVersion == 1, "kCreateSchema sets user_version");
+static_assert(kSchemaVersion == 2, "kCreateSchema sets user_version");
 
 std::string lower_extension(std::string_view name) {
   const std::size_t dot = name.rfind('.');
@@ -144,7 +156,7 @@ class Builder {
     if (auto created = db.exec(kCreateSchema); !created) return created;
     auto insert = Statement::prepare(
         db,
-        "INSERT INTO files(path, size, last_used, content_type, ext) VALUES (?1, ?2, ?3, ?4, ?5)");
+        "INSERT INTO temp.staging(path, size, last_used, content_type, ext) VALUES (?1, ?2, ?3, ?4, ?5)");
     if (!insert) return std::unexpected(insert.error());
 
     const platform::MountFlags mount =
@@ -231,7 +243,7 @@ class Builder {
   Result<IndexBuildSummary> finish(Connection& db, std::chrono::steady_clock::time_point started,
                                    std::int64_t built_at) {
     report(90, "Sorting the index");
-    if (auto indexed = db.exec(kCreateIndexes); !indexed) {
+    if (auto indexed = db.exec(kSortRows); !indexed) {
       return fail("cannot write the index: " + indexed.error().message);
     }
     IndexBuildSummary summary;

@@ -65,6 +65,12 @@ Result<OpenIndex> open_index(const IndexPaths& paths, const std::string& root) {
   info.bytes = meta->int64_at(4);
   if (info.root != root) return fail("index covers another home folder");
 
+  // Reading through a mapping spares a copy of every page into SQLite's
+  // own cache. The file is only ever replaced by rename, never rewritten in
+  // place, so the mapped pages cannot change or vanish under the reader.
+  if (auto mapped = db->exec("PRAGMA mmap_size = 268435456"); !mapped) {
+    return std::unexpected(mapped.error());
+  }
   return OpenIndex{std::move(*db), std::move(info)};
 }
 

@@ -18,7 +18,7 @@ namespace tessarine::index {
 
 // Bumped whenever the tables change shape; an index of another version is
 // rebuilt, never read.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 // Files below this size are not indexed (1 MiB).
 inline constexpr std::int64_t kMinFileSize = 1048576;

@@ -137,4 +137,14 @@ std::string Statement::bytes_at(int column) const {
   return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
+void Statement::bytes_into(int column, std::string& out) const {
+  const void* data = sqlite3_column_blob(stmt_, column);
+  const int size = sqlite3_column_bytes(stmt_, column);
+  if (data == nullptr || size <= 0) {
+    out.clear();
+    return;
+  }
+  out.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
+}
+
 }  // namespace tessarine::index

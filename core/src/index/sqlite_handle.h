@@ -65,6 +65,8 @@ class Statement {
   std::int64_t int64_at(int column) const;
   double double_at(int column) const;
   std::string bytes_at(int column) const;
+  // The same into an existing string, whose buffer is reused.
+  void bytes_into(int column, std::string& out) const;
 
  private:
   Statement(sqlite3* db, sqlite3_stmt* stmt) : db_(db), stmt_(stmt) {}

@@ -24,9 +24,11 @@ IndexQuery model_query() {
 std::vector<PathSize> index_hits(const IndexQueryFn& index_query) {
   std::vector<PathSize> hits;
   if (!index_query) return hits;
-  auto answer = index_query(model_query());
-  if (!answer) return hits;
-  for (IndexHit& hit : *answer) hits.push_back({std::move(hit.path), hit.size});
+  // A failed query adds nothing: the walk still finds what it can.
+  (void)index_query(model_query(), [&hits](IndexHit& hit) {
+    hits.push_back({std::move(hit.path), hit.size});
+    return true;
+  });
   return hits;
 }
 

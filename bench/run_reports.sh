@@ -14,6 +14,7 @@
 #                (default 100000)
 #   CLEAN_FILES  files in the cleanup folder (default 20000)
 #   CLEAN_MB     real bytes written in it, in MB (default 2000)
+#   SECTIONS     which parts to run (default "1 2 3 4")
 #
 # Everything made here lives in one temporary folder beside TREE (so on the
 # same file system as the tree, and the trash in its XDG_DATA_HOME on the
@@ -21,7 +22,8 @@
 #
 # Wall times are taken around each process with bash's EPOCHREALTIME (GNU
 # time's %e has 10 ms steps, too coarse for the fast report); peak RSS is
-# GNU time's %M. MB = 10^6 bytes.
+# GNU time's %M. The fast report is timed as bash starts it directly, and
+# its RSS taken from one more run under GNU time. MB = 10^6 bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -76,6 +78,26 @@ timed() {
   echo "$((end - start)) $(tail -n 1 "$work/time" | cut -d' ' -f2)" >>"$work/r.$name"
 }
 
+# direct NAME HOME XDG_DATA_HOME CMD...: like timed, but bash starts CMD
+# itself, with no GNU time or env in between, for timings of a few
+# milliseconds where their own start-up would count; appends "wall_us 0".
+direct() {
+  local name=$1 home=$2 data=$3
+  shift 3
+  mkdir -p "$data" "$work/config"
+  (
+    export HOME="$home" XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$work/config"
+    start=${EPOCHREALTIME/[.,]/}
+    if ! "$@" >"$work/out" 2>"$work/err"; then
+      echo "$name failed: $*" >&2
+      tail -n 20 "$work/err" >&2
+      exit 1
+    fi
+    end=${EPOCHREALTIME/[.,]/}
+    echo "$((end - start)) 0" >>"$work/r.$name"
+  ) || exit 1
+}
+
 median() {
   sort -g | awk '{ v[NR] = $1 } END { printf "%.0f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
@@ -94,152 +116,166 @@ row() {
 verdict() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? "met" : "MISSED" }'; }
 under() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b) ? "met" : "MISSED" }'; }
 
+want() { [[ " ${SECTIONS:-1 2 3 4} " == *" $1 "* ]]; }
+printf '%-44s %5s %12s %10s  %s\n' measurement runs "median wall" "peak RSS" note >"$summary"
+
 # --- 1. Index build against the directory measurement and du ---------------
-echo
-echo "== 1. index build vs hotspots --depth 0 vs du ($rounds rounds)"
-echo "warming the caches"
-du -s -B1 "$tree" >/dev/null
-echo "load before: $(load)"
-tools=(index hotspots du)
-for ((round = 0; round < rounds; round++)); do
-  order=("${tools[@]:round % 3}" "${tools[@]:0:round % 3}")
-  for t in "${order[@]}"; do
-    case $t in
-      index)
-        timed index "$tree" "$work/idx-$round" "$engine" --json index
-        files_indexed=$(json_num files <"$work/out")
-        db_size=$(stat -c %s "$work/idx-$round/tessarine/index.db") ;;
-      hotspots) timed hotspots "$tree" "$work/hot" "$engine" hotspots "$tree" --depth 0 ;;
-      du) timed du1 "$tree" "$work/du" du -s -B1 "$tree" ;;
-    esac
+if want 1; then
+  echo
+  echo "== 1. index build vs hotspots --depth 0 vs du ($rounds rounds)"
+  echo "warming the caches"
+  du -s -B1 "$tree" >/dev/null
+  echo "load before: $(load)"
+  tools=(index hotspots du)
+  for ((round = 0; round < rounds; round++)); do
+    order=("${tools[@]:round % 3}" "${tools[@]:0:round % 3}")
+    for t in "${order[@]}"; do
+      case $t in
+        index)
+          timed index "$tree" "$work/idx-$round" "$engine" --json index
+          files_indexed=$(json_num files <"$work/out")
+          db_size=$(stat -c %s "$work/idx-$round/tessarine/index.db") ;;
+        hotspots) timed hotspots "$tree" "$work/hot" "$engine" hotspots "$tree" --depth 0 ;;
+        du) timed du1 "$tree" "$work/du" du -s -B1 "$tree" ;;
+      esac
+    done
+    echo "round $((round + 1)): index $(secs "$(tail -n 1 "$work/r.index" | cut -d' ' -f1)")," \
+      "hotspots $(secs "$(tail -n 1 "$work/r.hotspots" | cut -d' ' -f1)")," \
+      "du $(secs "$(tail -n 1 "$work/r.du1" | cut -d' ' -f1)")"
   done
-  echo "round $((round + 1)): index $(secs "$(tail -n 1 "$work/r.index" | cut -d' ' -f1)")," \
-    "hotspots $(secs "$(tail -n 1 "$work/r.hotspots" | cut -d' ' -f1)")," \
-    "du $(secs "$(tail -n 1 "$work/r.du1" | cut -d' ' -f1)")"
-done
-load1=$(load)
-echo "load after: $load1"
-paste -d' ' "$work/r.index" "$work/r.hotspots" | awk '{ print $1 / $3 }' >"$work/ratio-index"
-ratio1=$(median <<<"$(awk '{ printf "%.0f\n", $1 * 1000 }' "$work/ratio-index")" | awk '{ printf "%.2f", $1 / 1000 }')
-echo "index/hotspots per round: $(awk '{ printf "%.2f ", $1 }' "$work/ratio-index")-> median ${ratio1}x"
-rm -rf "$work"/idx-*
-{
-  printf '%-44s %5s %12s %10s  %s\n' measurement runs "median wall" "peak RSS" note
-  echo "-- 1. index build (load after: $load1)"
-} >"$summary"
-row "index (first build)" index "$files_indexed files, index.db $(awk -v b="$db_size" 'BEGIN { printf "%.1f MB", b / 1e6 }')"
-row "hotspots TREE --depth 0" hotspots ""
-row "du -s -B1 TREE" du1 ""
-echo "  index/hotspots median of per-round ratios ${ratio1}x (target <= 1.3x: $(verdict "$ratio1" 1.3))" >>"$summary"
+  load1=$(load)
+  echo "load after: $load1"
+  paste -d' ' "$work/r.index" "$work/r.hotspots" | awk '{ print $1 / $3 }' >"$work/ratio-index"
+  ratio1=$(median <<<"$(awk '{ printf "%.0f\n", $1 * 1000 }' "$work/ratio-index")" | awk '{ printf "%.2f", $1 / 1000 }')
+  echo "index/hotspots per round: $(awk '{ printf "%.2f ", $1 }' "$work/ratio-index")-> median ${ratio1}x"
+  rm -rf "$work"/idx-*
+  echo "-- 1. index build (load after: $load1)" >>"$summary"
+  row "index (first build)" index "$files_indexed files, index.db $(awk -v b="$db_size" 'BEGIN { printf "%.1f MB", b / 1e6 }')"
+  row "hotspots TREE --depth 0" hotspots ""
+  row "du -s -B1 TREE" du1 ""
+  echo "  index/hotspots median of per-round ratios ${ratio1}x (target <= 1.3x: $(verdict "$ratio1" 1.3))" >>"$summary"
+fi
 
 # --- 2. Fast report over BIG_FILES indexed large files ---------------------
-echo
-echo "== 2. fast-report with $big_files indexed files"
-big_home=$work/big-home
-exts=(mkv zip iso pdf mp4 mov tar gz 7z jpg)
-per_dir=$(((big_files + 999) / 1000))
-made=0
-for ((d = 0; made < big_files; d++)); do
-  dir=$(printf '%s/media/set%04d' "$big_home" "$d")
-  mkdir -p "$dir"
-  names=()
-  for ((i = 0; i < per_dir && made < big_files; i++, made++)); do
-    # One file in 300 has an extension that decides nothing.
-    if ((made % 300 == 0)); then ext=blob; else ext=${exts[made % ${#exts[@]}]}; fi
-    names+=("$dir/file$made.$ext")
+if want 2; then
+  echo
+  echo "== 2. fast-report with $big_files indexed files"
+  big_home=$work/big-home
+  exts=(mkv zip iso pdf mp4 mov tar gz 7z jpg)
+  per_dir=$(((big_files + 999) / 1000))
+  made=0
+  for ((d = 0; made < big_files; d++)); do
+    dir=$(printf '%s/media/set%04d' "$big_home" "$d")
+    mkdir -p "$dir"
+    names=()
+    for ((i = 0; i < per_dir && made < big_files; i++, made++)); do
+      # One file in 300 has an extension that decides nothing.
+      if ((made % 300 == 0)); then ext=blob; else ext=${exts[made % ${#exts[@]}]}; fi
+      names+=("$dir/file$made.$ext")
+    done
+    truncate -s "$((1 + d % 64))M" "${names[@]}"
   done
-  truncate -s "$((1 + d % 64))M" "${names[@]}"
-done
-echo "made $made sparse files in $d folders"
-timed big-index "$big_home" "$work/big-data" "$engine" --json index
-big_indexed=$(json_num files <"$work/out")
-big_db=$(stat -c %s "$work/big-data/tessarine/index.db")
-echo "index: $big_indexed files in $(secs "$(med_wall big-index)"), index.db $big_db bytes"
-# One untimed run brings the index file into the page cache.
-env HOME="$big_home" XDG_DATA_HOME="$work/big-data" XDG_CONFIG_HOME="$work/config" \
-  "$engine" --json fast-report >"$work/fast.json"
-echo "load before: $(load)"
-for ((i = 0; i < fast_runs; i++)); do
-  timed fast "$big_home" "$work/big-data" "$engine" --json fast-report
-done
-load2=$(load)
-echo "load after: $load2"
-fast_ms=$(med_wall fast | awk '{ printf "%.1f", $1 / 1000 }')
-db_mb=$(awk -v b="$big_db" 'BEGIN { printf "%.3f", b / 1e6 }')
-{
-  echo "-- 2. fast report (load after: $load2)"
-  printf '%-44s %5s %12s %10s  %s\n' "index of the big-file home" 1 "$(secs "$(med_wall big-index)")" \
-    "$(mb "$(max_rss big-index)")" "$big_indexed files, index.db $db_mb MB (target < 20 MB: $(under "$big_db" 20000000))"
-  printf '%-44s %5s %12s %10s  %s\n' "--json fast-report" "$fast_runs" "$fast_ms ms" "$(mb "$(max_rss fast)")" \
-    "target < 50 ms: $(under "$fast_ms" 50); min $(cut -d' ' -f1 "$work/r.fast" | sort -n | head -n 1 | awk '{ printf "%.1f ms", $1 / 1000 }'), max $(cut -d' ' -f1 "$work/r.fast" | sort -n | tail -n 1 | awk '{ printf "%.1f ms", $1 / 1000 }')"
-} >>"$summary"
-rm -rf "$big_home" "$work/big-data"
+  echo "made $made sparse files in $d folders"
+  timed big-index "$big_home" "$work/big-data" "$engine" --json index
+  big_indexed=$(json_num files <"$work/out")
+  big_db=$(stat -c %s "$work/big-data/tessarine/index.db")
+  echo "index: $big_indexed files in $(secs "$(med_wall big-index)"), index.db $big_db bytes"
+  # One untimed run brings the index file into the page cache.
+  env HOME="$big_home" XDG_DATA_HOME="$work/big-data" XDG_CONFIG_HOME="$work/config" \
+    "$engine" --json fast-report >"$work/fast.json"
+  echo "load before: $(load)"
+  # Runs alternate with a program that does nothing, which shows what
+  # starting any process from the shell costs on this machine.
+  for ((i = 0; i < fast_runs; i++)); do
+    direct fast "$big_home" "$work/big-data" "$engine" --json fast-report
+    direct true "$big_home" "$work/big-data" /bin/true
+  done
+  timed fast-rss "$big_home" "$work/big-data" "$engine" --json fast-report
+  load2=$(load)
+  echo "load after: $load2"
+  fast_ms=$(med_wall fast | awk '{ printf "%.1f", $1 / 1000 }')
+  db_mb=$(awk -v b="$big_db" 'BEGIN { printf "%.3f", b / 1e6 }')
+  {
+    echo "-- 2. fast report (load after: $load2)"
+    printf '%-44s %5s %12s %10s  %s\n' "index of the big-file home" 1 "$(secs "$(med_wall big-index)")" \
+      "$(mb "$(max_rss big-index)")" "$big_indexed files, index.db $db_mb MB (target < 20 MB: $(under "$big_db" 20000000))"
+    printf '%-44s %5s %12s %10s  %s\n' "--json fast-report" "$fast_runs" "$fast_ms ms" "$(mb "$(max_rss fast-rss)")" \
+      "target < 50 ms: $(under "$fast_ms" 50); min $(cut -d' ' -f1 "$work/r.fast" | sort -n | head -n 1 | awk '{ printf "%.1f ms", $1 / 1000 }'), max $(cut -d' ' -f1 "$work/r.fast" | sort -n | tail -n 1 | awk '{ printf "%.1f ms", $1 / 1000 }')"
+    printf '%-44s %5s %12s %10s  %s\n' "/bin/true, started the same way" "$fast_runs" \
+      "$(med_wall true | awk '{ printf "%.1f ms", $1 / 1000 }')" "" "the cost of starting any process"
+  } >>"$summary"
+  rm -rf "$big_home" "$work/big-data"
+fi
 
 # --- 3. Full report over the synthetic home --------------------------------
-echo
-echo "== 3. full report"
-echo "load before: $(load)"
-timed report-cold "$tree" "$work/rep-a" "$engine" --json report
-echo "first report, no index: $(secs "$(med_wall report-cold)")"
-timed report-index "$tree" "$work/rep-b" "$engine" --json index
-timed report-first "$tree" "$work/rep-b" "$engine" --json report
-echo "first report, index already built: $(secs "$(med_wall report-first)")"
-timed report-du "$tree" "$work/du" du -s -B1 "$tree"
-timed report-second "$tree" "$work/rep-b" "$engine" --json report
-echo "second report: $(secs "$(med_wall report-second)")"
-load3=$(load)
-echo "load after: $load3"
-ratio3=$(awk -v a="$(med_wall report-second)" -v b="$(med_wall report-du)" 'BEGIN { printf "%.2f", a / b }')
-peak3=$(cat "$work"/r.report-* | cut -d' ' -f2 | sort -n | tail -n 1 | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')
-{
-  echo "-- 3. full report (load after: $load3)"
-  row "report, fresh data folder (index built first)" report-cold ""
-  row "index alone, before the next report" report-index ""
-  row "report, index present, empty caches" report-first ""
-  row "report, second run" report-second "${ratio3}x du (target <= 1.2x: $(verdict "$ratio3" 1.2))"
-  row "du -s -B1 TREE" report-du ""
-  echo "  peak RSS of the part-3 runs ${peak3} MB (target < 128 MB: $(under "$peak3" 128))"
-} >>"$summary"
-rm -rf "$work"/rep-*
+if want 3; then
+  echo
+  echo "== 3. full report"
+  echo "load before: $(load)"
+  timed report-cold "$tree" "$work/rep-a" "$engine" --json report
+  echo "first report, no index: $(secs "$(med_wall report-cold)")"
+  timed report-index "$tree" "$work/rep-b" "$engine" --json index
+  timed report-first "$tree" "$work/rep-b" "$engine" --json report
+  echo "first report, index already built: $(secs "$(med_wall report-first)")"
+  timed report-du "$tree" "$work/du" du -s -B1 "$tree"
+  timed report-second "$tree" "$work/rep-b" "$engine" --json report
+  echo "second report: $(secs "$(med_wall report-second)")"
+  load3=$(load)
+  echo "load after: $load3"
+  ratio3=$(awk -v a="$(med_wall report-second)" -v b="$(med_wall report-du)" 'BEGIN { printf "%.2f", a / b }')
+  peak3=$(cat "$work"/r.report-* | cut -d' ' -f2 | sort -n | tail -n 1 | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')
+  {
+    echo "-- 3. full report (load after: $load3)"
+    row "report, fresh data folder (index built first)" report-cold ""
+    row "index alone, before the next report" report-index ""
+    row "report, index present, empty caches" report-first ""
+    row "report, second run" report-second "${ratio3}x du (target <= 1.2x: $(verdict "$ratio3" 1.2))"
+    row "du -s -B1 TREE" report-du ""
+    echo "  peak RSS of the part-3 runs ${peak3} MB (target < 128 MB: $(under "$peak3" 128))"
+  } >>"$summary"
+  rm -rf "$work"/rep-*
+fi
 
 # --- 4. Cleanup against the measurement -----------------------------------
-echo
-echo "== 4. cleanup of $clean_files files, $clean_mb MB of real data"
-clean_home=$work/clean-home
-folder=$clean_home/clean-bench/big
-trash=$work/clean-data/Trash
-file_bytes=$((clean_mb * 1000000 / clean_files))
-head -c "$file_bytes" /dev/urandom >"$work/seed"
-per_dir=100
-for ((d = 0; d * per_dir < clean_files; d++)); do
-  dir=$(printf '%s/part%03d' "$folder" "$d")
-  mkdir -p "$dir"
-  names=()
-  for ((i = d * per_dir; i < (d + 1) * per_dir && i < clean_files; i++)); do names+=("$dir/blob$i"); done
-  tee "${names[@]}" <"$work/seed" >/dev/null
-done
-sync
-echo "made $(find "$folder" -type f | wc -l) files, $(du -s -B1 "$folder" | cut -f1) bytes on disk"
-echo "load before: $(load)"
-for ((round = 0; round < rounds; round++)); do
-  timed measure "$clean_home" "$work/clean-data" "$engine" hotspots "$folder" --depth 0
-  timed clean "$clean_home" "$work/clean-data" "$engine" --json clean --yes "$folder"
-  grep -q '"ok":true' "$work/out" || { echo "clean did not move $folder:" >&2; cat "$work/out" >&2; exit 1; }
-  # Put it back: the one entry in the trash, and forget its info file.
-  trashed=$(ls "$trash/files")
-  mv "$trash/files/$trashed" "$folder"
-  rm -f "$trash/info/$trashed.trashinfo"
-  echo "round $((round + 1)): measurement $(secs "$(tail -n 1 "$work/r.measure" | cut -d' ' -f1)")," \
-    "clean $(secs "$(tail -n 1 "$work/r.clean" | cut -d' ' -f1)")"
-done
-load4=$(load)
-echo "load after: $load4"
-ratio4=$(awk -v a="$(med_wall clean)" -v b="$(med_wall measure)" 'BEGIN { printf "%.2f", a / b }')
-{
-  echo "-- 4. cleanup (load after: $load4)"
-  row "hotspots FOLDER --depth 0" measure ""
-  row "--json clean --yes FOLDER" clean "${ratio4}x the measurement (expected about 1x)"
-} >>"$summary"
+if want 4; then
+  echo
+  echo "== 4. cleanup of $clean_files files, $clean_mb MB of real data"
+  clean_home=$work/clean-home
+  folder=$clean_home/clean-bench/big
+  trash=$work/clean-data/Trash
+  file_bytes=$((clean_mb * 1000000 / clean_files))
+  head -c "$file_bytes" /dev/urandom >"$work/seed"
+  per_dir=100
+  for ((d = 0; d * per_dir < clean_files; d++)); do
+    dir=$(printf '%s/part%03d' "$folder" "$d")
+    mkdir -p "$dir"
+    names=()
+    for ((i = d * per_dir; i < (d + 1) * per_dir && i < clean_files; i++)); do names+=("$dir/blob$i"); done
+    tee "${names[@]}" <"$work/seed" >/dev/null
+  done
+  sync
+  echo "made $(find "$folder" -type f | wc -l) files, $(du -s -B1 "$folder" | cut -f1) bytes on disk"
+  echo "load before: $(load)"
+  for ((round = 0; round < rounds; round++)); do
+    timed measure "$clean_home" "$work/clean-data" "$engine" hotspots "$folder" --depth 0
+    timed clean "$clean_home" "$work/clean-data" "$engine" --json clean --yes "$folder"
+    grep -q '"ok":true' "$work/out" || { echo "clean did not move $folder:" >&2; cat "$work/out" >&2; exit 1; }
+    # Put it back: the one entry in the trash, and forget its info file.
+    trashed=$(ls "$trash/files")
+    mv "$trash/files/$trashed" "$folder"
+    rm -f "$trash/info/$trashed.trashinfo"
+    echo "round $((round + 1)): measurement $(secs "$(tail -n 1 "$work/r.measure" | cut -d' ' -f1)")," \
+      "clean $(secs "$(tail -n 1 "$work/r.clean" | cut -d' ' -f1)")"
+  done
+  load4=$(load)
+  echo "load after: $load4"
+  ratio4=$(awk -v a="$(med_wall clean)" -v b="$(med_wall measure)" 'BEGIN { printf "%.2f", a / b }')
+  {
+    echo "-- 4. cleanup (load after: $load4)"
+    row "hotspots FOLDER --depth 0" measure ""
+    row "--json clean --yes FOLDER" clean "${ratio4}x the measurement (expected about 1x)"
+  } >>"$summary"
+fi
 
 echo
 cat "$summary"

@@ -99,9 +99,9 @@ bool name_has_suffix(std::string_view path, const std::vector<std::string>& suff
 // Visits the rows one by one through a single reused hit, so the strings
 // keep their buffers from row to row and a query allocates next to nothing.
 // Counts the hits handed over in `visited`.
-Result<void> run_query(const index::Connection& db, const IndexQuery& query, const Plan& plan,
+Result<void> run_query(const sqlite::Connection& db, const IndexQuery& query, const Plan& plan,
                        const IndexHitVisitor& visit, std::uint64_t& visited) {
-  auto statement = index::Statement::prepare(db, plan.sql);
+  auto statement = sqlite::Statement::prepare(db, plan.sql);
   if (!statement) return std::unexpected(statement.error());
   int at = 1;
   if (query.min_bytes) statement->bind_int64(at++, *query.min_bytes);
@@ -121,8 +121,8 @@ Result<void> run_query(const index::Connection& db, const IndexQuery& query, con
     } else {
       statement->bytes_into(2, hit.content_type.emplace());
     }
-    hit.last_used = statement->is_null(3) ? std::nullopt
-                                           : std::optional<std::int64_t>(statement->int64_at(3));
+    hit.last_used =
+        statement->is_null(3) ? std::nullopt : std::optional<std::int64_t>(statement->int64_at(3));
     ++visited;
     if (!visit(hit)) return {};
     if (query.limit != 0 && visited >= query.limit) return {};
@@ -161,11 +161,13 @@ Result<void> file_index_query(const IndexQuery& query, const IndexHitVisitor& vi
   std::uint64_t visited = 0;
   const auto attempt = [&]() -> std::optional<Result<void>> {
     switch (answer(*paths, *root, query, plan, visit, visited)) {
-      case Outcome::answered: return Result<void>{};
+      case Outcome::answered:
+        return Result<void>{};
       case Outcome::failed:
         if (visited > 0) return fail(failed);
         return std::nullopt;
-      case Outcome::no_index: return std::nullopt;
+      case Outcome::no_index:
+        return std::nullopt;
     }
     return std::nullopt;
   };

@@ -134,7 +134,7 @@ class Builder {
     }
     Result<IndexBuildSummary> written = fail("");
     {
-      auto db = Connection::open(paths_.build, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      auto db = sqlite::Connection::open(paths_.build, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
       if (!db) return fail("cannot create " + paths_.build + ": " + db.error().message);
       if (auto filled = fill(*db); filled) {
         written = finish(*db, started, built_at);
@@ -152,11 +152,11 @@ class Builder {
  private:
   // Walks the home folder on the pool while this thread writes what the
   // workers find, so the connection never leaves the thread that opened it.
-  Result<void> fill(Connection& db) {
+  Result<void> fill(sqlite::Connection& db) {
     if (auto created = db.exec(kCreateSchema); !created) return created;
-    auto insert = Statement::prepare(
-        db,
-        "INSERT INTO temp.staging(path, size, last_used, content_type, ext) VALUES (?1, ?2, ?3, ?4, ?5)");
+    auto insert = sqlite::Statement::prepare(db,
+                                             "INSERT INTO temp.staging(path, size, last_used, "
+                                             "content_type, ext) VALUES (?1, ?2, ?3, ?4, ?5)");
     if (!insert) return std::unexpected(insert.error());
 
     const platform::MountFlags mount =
@@ -240,7 +240,8 @@ class Builder {
     return {};
   }
 
-  Result<IndexBuildSummary> finish(Connection& db, std::chrono::steady_clock::time_point started,
+  Result<IndexBuildSummary> finish(sqlite::Connection& db,
+                                   std::chrono::steady_clock::time_point started,
                                    std::int64_t built_at) {
     report(90, "Sorting the index");
     if (auto indexed = db.exec(kSortRows); !indexed) {
@@ -252,7 +253,8 @@ class Builder {
     summary.built_at = built_at;
     summary.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    auto meta = Statement::prepare(db,
+    auto meta =
+        sqlite::Statement::prepare(db,
                                    "INSERT INTO meta(root, built_at, build_seconds, files, bytes) "
                                    "VALUES (?1, ?2, ?3, ?4, ?5)");
     if (!meta) return std::unexpected(meta.error());

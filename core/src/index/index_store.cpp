@@ -30,11 +30,11 @@ std::optional<std::string> index_root() {
 
 Result<OpenIndex> open_index(const IndexPaths& paths, const std::string& root) {
   // An absolute path never begins with "file:", so it is never read as a URI.
-  auto db = Connection::open(paths.db, SQLITE_OPEN_READONLY);
+  auto db = sqlite::Connection::open(paths.db, SQLITE_OPEN_READONLY);
   if (!db) return std::unexpected(db.error());
 
   // Reading the header is what tells a database from any other file.
-  auto version = Statement::prepare(*db, "PRAGMA user_version");
+  auto version = sqlite::Statement::prepare(*db, "PRAGMA user_version");
   if (!version) return std::unexpected(version.error());
   const auto row = version->step();
   if (!row) return std::unexpected(row.error());
@@ -42,17 +42,17 @@ Result<OpenIndex> open_index(const IndexPaths& paths, const std::string& root) {
 
   // A whole file holds exactly the pages its header counts; a cut-off copy
   // would otherwise be found out only by a query that reaches a lost page.
-  auto pages = Statement::prepare(*db,
-                                  "SELECT page_count * page_size FROM "
-                                  "pragma_page_count(), pragma_page_size()");
+  auto pages = sqlite::Statement::prepare(*db,
+                                          "SELECT page_count * page_size FROM "
+                                          "pragma_page_count(), pragma_page_size()");
   if (!pages) return std::unexpected(pages.error());
   const auto pages_row = pages->step();
   if (!pages_row) return std::unexpected(pages_row.error());
   const auto size = db->file_size();
   if (!*pages_row || !size || pages->int64_at(0) != *size) return fail("index file is truncated");
 
-  auto meta =
-      Statement::prepare(*db, "SELECT root, built_at, build_seconds, files, bytes FROM meta");
+  auto meta = sqlite::Statement::prepare(
+      *db, "SELECT root, built_at, build_seconds, files, bytes FROM meta");
   if (!meta) return std::unexpected(meta.error());
   const auto meta_row = meta->step();
   if (!meta_row) return std::unexpected(meta_row.error());

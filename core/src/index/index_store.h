@@ -11,7 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "sqlite_handle.h"
+#include "../sqlite/connection.h"
+#include "../sqlite/statement.h"
 #include "tessarine/result.h"
 
 namespace tessarine::index {
@@ -46,7 +47,7 @@ struct IndexMeta {
 };
 
 struct OpenIndex {
-  Connection db;
+  sqlite::Connection db;
   IndexMeta meta;
 };
 

@@ -8,7 +8,8 @@
 #include <thread>
 #include <utility>
 
-#include "statement.h"
+#include "../sqlite/connection.h"
+#include "../sqlite/statement.h"
 #include "tessarine/data_dir.h"
 
 namespace tessarine {
@@ -66,30 +67,16 @@ Result<sqlite3*> open_connection(const char* schema) {
   // with "file:". An absolute path never does, so a folder name with "?",
   // "#" or "%" in it stays a plain file name.
   const std::string path = *dir + "/cache.db";
-  sqlite3* db = nullptr;
-  const int flags =
-      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-    // Without memory SQLite hands back no connection and so no message.
-    std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
-    sqlite3_close(db);
-    return fail(std::move(message));
-  }
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_handler(db, wait_for_lock, nullptr);
-
-  char* schema_error = nullptr;
-  if (sqlite3_exec(db, schema, nullptr, nullptr, &schema_error) != SQLITE_OK) {
-    std::string message = schema_error != nullptr ? schema_error : sqlite3_errmsg(db);
-    sqlite3_free(schema_error);
-    sqlite3_close(db);
-    return fail(std::move(message));
-  }
-  return db;
+  auto db =
+      sqlite::Connection::open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
+  if (!db) return std::unexpected(db.error());
+  sqlite3_busy_handler(db->get(), wait_for_lock, nullptr);
+  if (auto made = db->exec(schema); !made) return std::unexpected(made.error());
+  return db->release();
 }
 
 Result<void> run(sqlite3* db, std::string_view sql, auto&& bind) {
-  auto statement = state::Statement::prepare(db, sql);
+  auto statement = sqlite::Statement::prepare(db, sql);
   if (!statement) return std::unexpected(statement.error());
   bind(*statement);
   return statement->run();
@@ -98,28 +85,28 @@ Result<void> run(sqlite3* db, std::string_view sql, auto&& bind) {
 // The first column of every row as text; a failure anywhere counts as no rows,
 // so callers never act on half a list.
 std::vector<std::string> read_texts(sqlite3* db, std::string_view sql, auto&& bind) {
-  auto statement = state::Statement::prepare(db, sql);
+  auto statement = sqlite::Statement::prepare(db, sql);
   if (!statement) return {};
   bind(*statement);
   std::vector<std::string> texts;
   for (;;) {
-    const auto row = statement->next_row();
+    const auto row = statement->step();
     if (!row) return {};
     if (!*row) return texts;
-    texts.push_back(statement->text_at(0));
+    texts.push_back(statement->bytes_at(0));
   }
 }
 
 // The first column of the first row as an integer; 0 without a row or on
 // failure.
 std::int64_t read_integer(sqlite3* db, std::string_view sql) {
-  auto statement = state::Statement::prepare(db, sql);
+  auto statement = sqlite::Statement::prepare(db, sql);
   if (!statement) return 0;
-  const auto row = statement->next_row();
+  const auto row = statement->step();
   return row && *row ? statement->int64_at(0) : 0;
 }
 
-constexpr auto kNoParameters = [](state::Statement&) {};
+constexpr auto kNoParameters = [](sqlite::Statement&) {};
 
 }  // namespace
 
@@ -144,7 +131,7 @@ Result<void> StateDb::bump_junk_tick(std::int64_t now) {
              "INSERT INTO cache(key, json, ts) VALUES ('junk_tick', '1', ?1)\n"
              "ON CONFLICT(key) DO UPDATE SET json = CAST(CAST(json AS INTEGER) + 1 AS TEXT), "
              "ts = ?1",
-             [&](state::Statement& s) { s.bind_int64(1, now); });
+             [&](sqlite::Statement& s) { s.bind_int64(1, now); });
 }
 
 std::int64_t StateDb::junk_tick() {
@@ -157,18 +144,18 @@ Result<void> StateDb::ensure_junk_dirs_table() {
 
 std::vector<std::string> StateDb::junk_dirs(std::string_view rule) {
   return read_texts(db_, "SELECT path FROM junk_dirs WHERE rule = ?1",
-                    [&](state::Statement& s) { s.bind_text(1, rule); });
+                    [&](sqlite::Statement& s) { s.bind_text(1, rule); });
 }
 
 Result<void> StateDb::clear_junk_dirs(std::string_view rule) {
   return run(db_, "DELETE FROM junk_dirs WHERE rule = ?1",
-             [&](state::Statement& s) { s.bind_text(1, rule); });
+             [&](sqlite::Statement& s) { s.bind_text(1, rule); });
 }
 
 Result<void> StateDb::put_junk_dir(std::string_view rule, std::string_view path, std::int64_t now) {
   return run(
       db_, "INSERT OR REPLACE INTO junk_dirs(rule, path, ts) VALUES (?1, ?2, ?3)",
-      [&](state::Statement& s) { s.bind_text(1, rule).bind_text(2, path).bind_int64(3, now); });
+      [&](sqlite::Statement& s) { s.bind_text(1, rule).bind_text(2, path).bind_int64(3, now); });
 }
 
 std::vector<std::string> StateDb::learned_zones() {
@@ -177,7 +164,7 @@ std::vector<std::string> StateDb::learned_zones() {
 
 Result<void> StateDb::forget_zone(std::string_view path) {
   return run(db_, "DELETE FROM learned_zones WHERE path = ?1",
-             [&](state::Statement& s) { s.bind_text(1, path); });
+             [&](sqlite::Statement& s) { s.bind_text(1, path); });
 }
 
 Result<void> StateDb::remember_zone(std::string_view path, std::int64_t bytes, std::int64_t now) {
@@ -185,7 +172,7 @@ Result<void> StateDb::remember_zone(std::string_view path, std::int64_t bytes, s
       db_,
       "INSERT INTO learned_zones(path, bytes, ts, hits) VALUES (?1, ?2, ?3, 1)\n"
       "ON CONFLICT(path) DO UPDATE SET bytes = ?2, ts = ?3, hits = hits + 1",
-      [&](state::Statement& s) { s.bind_text(1, path).bind_int64(2, bytes).bind_int64(3, now); });
+      [&](sqlite::Statement& s) { s.bind_text(1, path).bind_int64(2, bytes).bind_int64(3, now); });
 }
 
 Result<void> StateDb::journal_deletion(std::string_view path, std::int64_t bytes,
@@ -193,7 +180,7 @@ Result<void> StateDb::journal_deletion(std::string_view path, std::int64_t bytes
   return run(db_,
              "INSERT INTO deletions(path, bytes, rule, method, ts) "
              "VALUES (?1, ?2, ?3, 'trash', ?4)",
-             [&](state::Statement& s) {
+             [&](sqlite::Statement& s) {
                s.bind_text(1, path).bind_int64(2, bytes).bind_int64(4, now);
                if (rule) {
                  s.bind_text(3, *rule);

@@ -1,44 +1,25 @@
-// Thin owners of a SQLite connection and a prepared statement, for the file
-// index. Texts and paths are bound as raw bytes; nothing here throws.
+// One prepared SQLite statement, finalized when it goes out of scope. Texts
+// and paths are bound as their raw bytes, unchecked, so a path that is not
+// UTF-8 is stored as it is; nothing here throws.
 #pragma once
 
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "connection.h"
 #include "tessarine/result.h"
 
-namespace tessarine::index {
-
-class Connection {
- public:
-  // Opens `path` with `flags` (SQLITE_OPEN_*), without a per-connection
-  // mutex: a connection is used by one thread at a time.
-  static Result<Connection> open(const std::string& path, int flags);
-
-  Connection(Connection&& other) noexcept;
-  Connection& operator=(Connection&& other) noexcept;
-  Connection(const Connection&) = delete;
-  Connection& operator=(const Connection&) = delete;
-  ~Connection();
-
-  sqlite3* get() const { return db_; }
-  // Runs statements that return nothing, separated by ";".
-  Result<void> exec(const char* sql);
-  // The size of the open database file in bytes, or none.
-  std::optional<std::int64_t> file_size() const;
-
- private:
-  explicit Connection(sqlite3* db) : db_(db) {}
-  sqlite3* db_ = nullptr;
-};
+namespace tessarine::sqlite {
 
 class Statement {
  public:
-  static Result<Statement> prepare(const Connection& db, std::string_view sql);
+  static Result<Statement> prepare(sqlite3* db, std::string_view sql);
+  static Result<Statement> prepare(const Connection& db, std::string_view sql) {
+    return prepare(db.get(), sql);
+  }
 
   Statement(Statement&& other) noexcept;
   Statement& operator=(Statement&&) = delete;
@@ -56,11 +37,11 @@ class Statement {
 
   // Steps: true on a row, false once done.
   Result<bool> step();
-  // Steps a statement that returns no rows, then makes it ready to run again
-  // with new parameters.
+  // Steps a statement to its end, then makes it ready to run again with new
+  // parameters.
   Result<void> run();
 
-  // Columns of the current row, counted from 0.
+  // Columns of the current row, counted from 0. NULL reads as 0 or "".
   bool is_null(int column) const;
   std::int64_t int64_at(int column) const;
   double double_at(int column) const;
@@ -77,4 +58,4 @@ class Statement {
   int bind_status_ = SQLITE_OK;
 };
 
-}  // namespace tessarine::index
+}  // namespace tessarine::sqlite

@@ -1,64 +1,20 @@
-#include "sqlite_handle.h"
+#include "statement.h"
 
+#include <climits>
 #include <utility>
 
-namespace tessarine::index {
+namespace tessarine::sqlite {
 
-Result<Connection> Connection::open(const std::string& path, int flags) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-    // Without memory SQLite hands back no connection and so no message.
-    std::string message = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
-    sqlite3_close(db);
-    return fail(std::move(message));
-  }
-  sqlite3_extended_result_codes(db, 1);
-  return Connection(db);
-}
-
-Connection::Connection(Connection&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
-
-Connection& Connection::operator=(Connection&& other) noexcept {
-  if (this != &other) {
-    sqlite3_close(db_);
-    db_ = std::exchange(other.db_, nullptr);
-  }
-  return *this;
-}
-
-// Statements are finalized where they are used, so closing always succeeds.
-Connection::~Connection() {
-  sqlite3_close(db_);
-}
-
-Result<void> Connection::exec(const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    std::string message = error != nullptr ? error : sqlite3_errmsg(db_);
-    sqlite3_free(error);
-    return fail(std::move(message));
-  }
-  return {};
-}
-
-std::optional<std::int64_t> Connection::file_size() const {
-  sqlite3_file* file = nullptr;
-  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
-      file == nullptr || file->pMethods == nullptr) {
-    return std::nullopt;
-  }
-  sqlite3_int64 size = 0;
-  if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) return std::nullopt;
-  return size;
-}
-
-Result<Statement> Statement::prepare(const Connection& db, std::string_view sql) {
+Result<Statement> Statement::prepare(sqlite3* db, std::string_view sql) {
+  if (db == nullptr) return fail("database not open");
+  if (sql.size() > INT_MAX) return fail("statement too long");
   sqlite3_stmt* stmt = nullptr;
-  if (sqlite3_prepare_v2(db.get(), sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) !=
+  if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr) !=
       SQLITE_OK) {
-    return fail(sqlite3_errmsg(db.get()));
+    sqlite3_finalize(stmt);
+    return fail(sqlite3_errmsg(db));
   }
-  return Statement(db.get(), stmt);
+  return Statement(db, stmt);
 }
 
 Statement::Statement(Statement&& other) noexcept
@@ -82,6 +38,9 @@ Statement& Statement::bind_blob(int index, std::string_view bytes) {
 }
 
 Statement& Statement::bind_text(int index, std::string_view text) {
+  // sqlite3_bind_text64 takes the length in bytes and never looks inside, so
+  // any byte sequence goes in unchanged. Copied (SQLITE_TRANSIENT) because
+  // callers' views need not outlive the call.
   note(sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
   return *this;
 }
@@ -102,6 +61,8 @@ Statement& Statement::bind_null(int index) {
 }
 
 Result<bool> Statement::step() {
+  // A later successful bind clears the connection's message, so a failed
+  // bind is described by its code alone.
   if (bind_status_ != SQLITE_OK) return fail(sqlite3_errstr(bind_status_));
   const int status = sqlite3_step(stmt_);
   if (status == SQLITE_ROW) return true;
@@ -110,7 +71,8 @@ Result<bool> Statement::step() {
 }
 
 Result<void> Statement::run() {
-  const auto stepped = step();
+  Result<bool> stepped = true;
+  while (stepped && *stepped) stepped = step();
   sqlite3_reset(stmt_);
   sqlite3_clear_bindings(stmt_);
   bind_status_ = SQLITE_OK;
@@ -147,4 +109,4 @@ void Statement::bytes_into(int column, std::string& out) const {
   out.assign(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
-}  // namespace tessarine::index
+}  // namespace tessarine::sqlite

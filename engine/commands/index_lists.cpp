@@ -70,10 +70,10 @@ void add_top(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
   auto args = std::make_shared<TopArgs>();
   cmd->add_option("--type", args->type, "Only files of this type key (e.g. type.video)");
   cmd->add_option("-n", args->count, "How many files at most (default 20; 0: all)");
-  cmd->add_option("--min", args->min, "Smallest size listed (default 10MB)")->check(size_validator());
-  cmd->callback([&options, &chosen, args] {
-    chosen = [&options, args] { return run_top(options, *args); };
-  });
+  cmd->add_option("--min", args->min, "Smallest size listed (default 10MB)")
+      ->check(size_validator());
+  cmd->callback(
+      [&options, &chosen, args] { chosen = [&options, args] { return run_top(options, *args); }; });
 }
 
 void add_types(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
@@ -109,13 +109,14 @@ void add_forgotten(CLI::App& app, const CommonOptions& options, CommandRun& chos
   CLI::App* cmd = app.add_subcommand("forgotten", lookup_text("cli.cmd.forgotten", options.lang));
   auto args = std::make_shared<ForgottenArgs>();
   cmd->add_option("--months", args->months, "Not used for this many months (default 6)");
-  cmd->add_option("--min", args->min, "Smallest size listed (default 100MiB)")->check(size_validator());
+  cmd->add_option("--min", args->min, "Smallest size listed (default 100MiB)")
+      ->check(size_validator());
   cmd->add_option("-n", args->count, "How many files at most (default 50)");
   cmd->callback([&options, &chosen, args] {
     chosen = [&options, args] {
-      return print_files(options, list_forgotten_files(file_index_query, *parse_size(args->min),
-                                                       args->months, args->count, options.lang,
-                                                       now_seconds()));
+      return print_files(
+          options, list_forgotten_files(file_index_query, *parse_size(args->min), args->months,
+                                        args->count, options.lang, now_seconds()));
     };
   });
 }
@@ -130,8 +131,10 @@ void add_fast_report(CLI::App& app, const CommonOptions& options, CommandRun& ch
       if (options.json) return print_record(to_json<OrderedJson>(*report));
       const Lang lang = options.lang;
       std::string text = volume_lines(report->volume, lang);
-      text += "\n" + lookup_text("report.section.types", lang) + "\n" + types_table(report->types, lang);
-      text += "\n" + lookup_text("report.section.top", lang) + "\n" + files_table(report->top, lang);
+      text += "\n" + lookup_text("report.section.types", lang) + "\n" +
+              types_table(report->types, lang);
+      text +=
+          "\n" + lookup_text("report.section.top", lang) + "\n" + files_table(report->top, lang);
       text += "\n" + lookup_text("report.section.forgotten", lang) + "\n" +
               files_table(report->forgotten, lang);
       if (report->index_degraded) text += "\n" + lookup_text("report.index_degraded", lang) + "\n";

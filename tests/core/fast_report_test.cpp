@@ -52,8 +52,8 @@ TEST(FastReport, TopTakesTheTenLargestFromTwoHundredMiB) {
   EXPECT_EQ(d.top.front().path, "/h/big0");
   EXPECT_EQ(d.top.back().path, "/h/big9");
 
-  const IndexDigest edge = digest_index_hits({hit("/h/edge.mkv", 209715200), hit("/h/under.mkv", 209715199)},
-                                             Lang::en, kNow);
+  const IndexDigest edge = digest_index_hits(
+      {hit("/h/edge.mkv", 209715200), hit("/h/under.mkv", 209715199)}, Lang::en, kNow);
   EXPECT_EQ(paths(edge.top), std::vector<std::string>{"/h/edge.mkv"});
   EXPECT_EQ(edge.top[0].type_key, "type.video");
   EXPECT_EQ(edge.top[0].type_label, "Video");
@@ -63,14 +63,15 @@ TEST(FastReport, ForgottenNeedsAnOldEnoughLastUse) {
   const std::int64_t cutoff = kNow - 15552000;
   const IndexDigest d = digest_index_hits(
       {
-          hit("/h/exactly", 200000000, cutoff),         // not strictly before the cut-off
+          hit("/h/exactly", 200000000, cutoff),  // not strictly before the cut-off
           hit("/h/one-second-older", 200000000, cutoff - 1),
-          hit("/h/never-used", 200000000),               // no date never qualifies
+          hit("/h/never-used", 200000000),  // no date never qualifies
           hit("/h/small-old", 104857599, 0),
           hit("/h/just-big-enough", 104857600, 0),
       },
       Lang::en, kNow);
-  EXPECT_EQ(paths(d.forgotten), (std::vector<std::string>{"/h/one-second-older", "/h/just-big-enough"}));
+  EXPECT_EQ(paths(d.forgotten),
+            (std::vector<std::string>{"/h/one-second-older", "/h/just-big-enough"}));
   EXPECT_EQ(d.forgotten[0].last_used, cutoff - 1);
 }
 
@@ -101,13 +102,14 @@ TEST(FastReport, DegradedRule) {
     std::int64_t index_total;
     bool degraded;
   } cases[] = {
-      {20000000000, 0, false},           // not more than 20 GB used
+      {20000000000, 0, false},  // not more than 20 GB used
       {20000000001, 0, true},
       {100000000000, 4900000000, true},
       {100000000000, 5000000000, false},  // exactly a twentieth is enough
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(index_degraded_fast(c.used, c.index_total), c.degraded) << c.used << " " << c.index_total;
+    EXPECT_EQ(index_degraded_fast(c.used, c.index_total), c.degraded)
+        << c.used << " " << c.index_total;
   }
 }
 
@@ -160,7 +162,7 @@ TEST(FastReport, ForgottenFilesCutOffAndLimit) {
       {3, 50, {"/h/a"}},
       {0, 50, {"/h/a", "/h/b"}},  // the cut-off is now itself
       {0, 1, {"/h/a"}},
-      {0, 0, {}},                 // limit 0 means none here
+      {0, 0, {}},  // limit 0 means none here
       {-1, 50, {"/h/a", "/h/b", "/h/c"}},
   };
   for (const Case& c : cases) {

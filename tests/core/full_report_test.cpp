@@ -29,9 +29,8 @@ TEST(FullReport, UnmeasuredSpaceNeverGoesNegative) {
 }
 
 TEST(FullReport, FailsOnlyWhenTheVolumeCannotBeMeasured) {
-  const auto failing_index = index_from_lists([](const IndexQuery&) -> Result<std::vector<IndexHit>> {
-    return fail("index is gone");
-  });
+  const auto failing_index = index_from_lists(
+      [](const IndexQuery&) -> Result<std::vector<IndexHit>> { return fail("index is gone"); });
   std::vector<std::string> messages;
   const auto report = full_report(failing_index, Lang::en, [&](std::uint32_t, std::string_view m) {
     messages.emplace_back(m);

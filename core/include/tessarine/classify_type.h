@@ -18,6 +18,7 @@ inline constexpr std::string_view kTypeKeys[] = {
 std::string_view classify_type(std::string_view path, std::optional<std::string_view> content_type);
 
 // The same as a position in kTypeKeys.
-std::size_t classify_type_index(std::string_view path, std::optional<std::string_view> content_type);
+std::size_t classify_type_index(std::string_view path,
+                                std::optional<std::string_view> content_type);
 
 }  // namespace tessarine

@@ -14,11 +14,11 @@
 
 namespace tessarine {
 
-inline constexpr std::int64_t kIndexFloorBytes = 10485760;         // 10 MiB
-inline constexpr std::int64_t kTopMinBytes = 209715200;            // 200 MiB
-inline constexpr std::int64_t kForgottenMinBytes = 104857600;      // 100 MiB
-inline constexpr std::int64_t kForgottenAgeSeconds = 15552000;     // 180 days
-inline constexpr std::int64_t kMonthSeconds = 2592000;             // 30 days
+inline constexpr std::int64_t kIndexFloorBytes = 10485760;      // 10 MiB
+inline constexpr std::int64_t kTopMinBytes = 209715200;         // 200 MiB
+inline constexpr std::int64_t kForgottenMinBytes = 104857600;   // 100 MiB
+inline constexpr std::int64_t kForgottenAgeSeconds = 15552000;  // 180 days
+inline constexpr std::int64_t kMonthSeconds = 2592000;          // 30 days
 inline constexpr std::size_t kReportListLength = 10;
 
 // One file row from an index hit, its type and labels in `lang`.
@@ -75,7 +75,6 @@ Result<std::vector<TopFile>> list_large_files(const IndexQueryFn& index_query,
 // since 1970.
 Result<std::vector<TopFile>> list_forgotten_files(const IndexQueryFn& index_query,
                                                   std::int64_t min_bytes, std::int64_t months,
-                                                  std::uint64_t limit, Lang lang,
-                                                  std::int64_t now);
+                                                  std::uint64_t limit, Lang lang, std::int64_t now);
 
 }  // namespace tessarine

@@ -21,18 +21,18 @@
 namespace tessarine {
 
 struct IndexBuildSummary {
-  std::uint64_t files = 0;   // rows written
-  std::int64_t bytes = 0;    // their total logical size
-  double seconds = 0;        // how long the build took
-  std::int64_t built_at = 0; // seconds since 1970-01-01 UTC
+  std::uint64_t files = 0;    // rows written
+  std::int64_t bytes = 0;     // their total logical size
+  double seconds = 0;         // how long the build took
+  std::int64_t built_at = 0;  // seconds since 1970-01-01 UTC
 };
 
 struct IndexStatus {
-  std::int64_t built_at = 0;    // seconds since 1970-01-01 UTC
+  std::int64_t built_at = 0;  // seconds since 1970-01-01 UTC
   double build_seconds = 0;
   std::uint64_t files = 0;
-  std::int64_t age_seconds = 0; // now minus built_at, never below 0
-  bool stale = false;           // age_seconds >= the maximum age
+  std::int64_t age_seconds = 0;  // now minus built_at, never below 0
+  bool stale = false;            // age_seconds >= the maximum age
 };
 
 // The maximum age before an index counts as stale: TESSARINE_INDEX_MAX_AGE

@@ -23,14 +23,14 @@ struct IndexQuery {
   std::optional<std::int64_t> min_bytes = {};  // inclusive lower bound on the size
   std::vector<std::string> extensions = {};    // without the dot; name suffix, any case
   std::vector<std::string> scopes = {};        // folders to search; empty: the home folder
-  std::uint64_t limit = 0;                // keep at most this many hits; 0: all
+  std::uint64_t limit = 0;                     // keep at most this many hits; 0: all
 };
 
 struct IndexHit {
   std::string path;
-  std::int64_t size = 0;                   // logical size; 0 when unknown
-  std::optional<std::string> content_type; // a type identifier, e.g. "public.zip-archive"
-  std::optional<std::int64_t> last_used;   // seconds since 1970-01-01 UTC
+  std::int64_t size = 0;                    // logical size; 0 when unknown
+  std::optional<std::string> content_type;  // a type identifier, e.g. "public.zip-archive"
+  std::optional<std::int64_t> last_used;    // seconds since 1970-01-01 UTC
 };
 
 // Receives one hit; may move from it. Returning false ends the query early.
@@ -43,10 +43,12 @@ using IndexHitVisitor = std::function<bool(IndexHit&)>;
 using IndexQueryFn = std::function<Result<void>(const IndexQuery&, const IndexHitVisitor&)>;
 
 // Every hit of a query, as a list.
-Result<std::vector<IndexHit>> collect_hits(const IndexQueryFn& index_query, const IndexQuery& query);
+Result<std::vector<IndexHit>> collect_hits(const IndexQueryFn& index_query,
+                                           const IndexQuery& query);
 
 // An index that answers each query with a whole list, e.g. a fake in a test.
-IndexQueryFn index_from_lists(std::function<Result<std::vector<IndexHit>>(const IndexQuery&)> answer);
+IndexQueryFn index_from_lists(
+    std::function<Result<std::vector<IndexHit>>(const IndexQuery&)> answer);
 
 // The predicate text of a query, which failure messages quote:
 // `kMDItemFSSize >= N` and/or `(kMDItemFSName == "*.ext"c || ...)` joined by

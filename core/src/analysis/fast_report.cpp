@@ -16,7 +16,8 @@ namespace {
 std::int64_t add_sizes(std::int64_t a, std::int64_t b) {
   std::int64_t sum;
   if (__builtin_add_overflow(a, b, &sum)) {
-    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    return b > 0 ? std::numeric_limits<std::int64_t>::max()
+                 : std::numeric_limits<std::int64_t>::min();
   }
   return sum;
 }
@@ -24,7 +25,8 @@ std::int64_t add_sizes(std::int64_t a, std::int64_t b) {
 std::int64_t subtract_clamped(std::int64_t a, std::int64_t b) {
   std::int64_t diff;
   if (__builtin_sub_overflow(a, b, &diff)) {
-    return b > 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+    return b > 0 ? std::numeric_limits<std::int64_t>::min()
+                 : std::numeric_limits<std::int64_t>::max();
   }
   return diff;
 }
@@ -146,7 +148,8 @@ Result<std::vector<TopFile>> list_forgotten_files(const IndexQueryFn& index_quer
                                                   std::int64_t now) {
   std::int64_t age;
   if (__builtin_mul_overflow(months, kMonthSeconds, &age)) {
-    age = months > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    age = months > 0 ? std::numeric_limits<std::int64_t>::max()
+                     : std::numeric_limits<std::int64_t>::min();
   }
   const std::int64_t cutoff = subtract_clamped(now, age);
   IndexQuery query;

@@ -65,15 +65,16 @@ Result<Report> full_report(const IndexQueryFn& index_query, Lang lang,
   report.types = std::move(digest.types);
   report.top = std::move(digest.top);
   report.forgotten = std::move(digest.forgotten);
-  report.index_degraded = index_degraded_full(report.hoards.measured_total_bytes, digest.total_bytes);
+  report.index_degraded =
+      index_degraded_full(report.hoards.measured_total_bytes, digest.total_bytes);
   report.freed_total_bytes = freed_total();
-  report.unmeasured_bytes = unmeasured_bytes(report.volume.used_bytes,
-                                             report.hoards.measured_total_bytes,
-                                             report.volume.purgeable_bytes);
+  report.unmeasured_bytes = unmeasured_bytes(
+      report.volume.used_bytes, report.hoards.measured_total_bytes, report.volume.purgeable_bytes);
   report.lang = std::string(lang_code(lang));
-  report.elapsed_ms = static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                     std::chrono::steady_clock::now() - start)
-                                                     .count());
+  report.elapsed_ms =
+      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::steady_clock::now() - start)
+                                     .count());
   return report;
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace tessarine {
@@ -66,8 +66,9 @@ std::vector<std::pair<PackedExtension, std::size_t>> sorted_extensions() {
 std::optional<std::size_t> key_of_extension(std::string_view ext) {
   static const auto table = sorted_extensions();
   const PackedExtension packed = pack(ext);
-  const auto at = std::lower_bound(table.begin(), table.end(), packed,
-                                   [](const auto& e, const PackedExtension& x) { return e.first < x; });
+  const auto at =
+      std::lower_bound(table.begin(), table.end(), packed,
+                       [](const auto& e, const PackedExtension& x) { return e.first < x; });
   if (at == table.end() || at->first != packed) return std::nullopt;
   return at->second;
 }

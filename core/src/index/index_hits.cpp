@@ -5,7 +5,8 @@
 
 namespace tessarine {
 
-Result<std::vector<IndexHit>> collect_hits(const IndexQueryFn& index_query, const IndexQuery& query) {
+Result<std::vector<IndexHit>> collect_hits(const IndexQueryFn& index_query,
+                                           const IndexQuery& query) {
   std::vector<IndexHit> hits;
   auto answered = index_query(query, [&hits](IndexHit& hit) {
     hits.push_back(std::move(hit));
@@ -15,7 +16,8 @@ Result<std::vector<IndexHit>> collect_hits(const IndexQueryFn& index_query, cons
   return hits;
 }
 
-IndexQueryFn index_from_lists(std::function<Result<std::vector<IndexHit>>(const IndexQuery&)> answer) {
+IndexQueryFn index_from_lists(
+    std::function<Result<std::vector<IndexHit>>(const IndexQuery&)> answer) {
   return [answer = std::move(answer)](const IndexQuery& query,
                                       const IndexHitVisitor& visit) -> Result<void> {
     auto hits = answer(query);

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "../text/ascii_lower.h"
+
 namespace tessarine {
 namespace {
 
@@ -85,8 +87,7 @@ std::string_view extension_of(std::string_view path, char (&buffer)[kLongestExte
   const std::string_view ext = name.substr(dot + 1);
   if (ext.size() > kLongestExtension) return {};
   for (std::size_t i = 0; i < ext.size(); ++i) {
-    const char c = ext[i];
-    buffer[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    buffer[i] = ascii_lower(ext[i]);
   }
   return {buffer, ext.size()};
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "../text/ascii_lower.h"
 #include "tessarine/utf8.h"
 
 namespace tessarine {
@@ -20,11 +21,8 @@ std::string_view lang_code(Lang lang) {
 
 Lang lang_from_string(std::string_view text) {
   if (text.size() < 2) return Lang::zh_TW;
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  const char a = lower(text[0]);
-  const char b = lower(text[1]);
+  const char a = ascii_lower(text[0]);
+  const char b = ascii_lower(text[1]);
   if (a == 'e' && b == 'n') return Lang::en;
   if (a == 'j' && b == 'a') return Lang::ja;
   return Lang::zh_TW;

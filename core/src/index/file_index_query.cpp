@@ -4,20 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "../text/ascii_lower.h"
 #include "index_builder.h"
 #include "index_store.h"
 #include "tessarine/file_index.h"
 
 namespace tessarine {
 namespace {
-
-std::string lower_ascii(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
-}
 
 // A scope as the path column spells folders: no trailing slash, except for
 // the root itself. Empty for an empty scope, which matches nothing.
@@ -52,7 +45,7 @@ Plan plan_for(const IndexQuery& query, const std::vector<std::string>& scopes,
   if (!query.extensions.empty()) {
     plan.sql += " AND ext IN (";
     for (std::size_t i = 0; i < query.extensions.size(); ++i) {
-      const std::string ext = lower_ascii(query.extensions[i]);
+      const std::string ext = ascii_lower(query.extensions[i]);
       plan.sql += i == 0 ? "?" : ", ?";
       // The column holds what follows the name's last dot.
       const std::size_t dot = ext.rfind('.');
@@ -89,7 +82,7 @@ bool name_has_suffix(std::string_view path, const std::vector<std::string>& suff
   if (suffixes.empty()) return true;
   const std::size_t slash = path.rfind('/');
   const std::string name =
-      lower_ascii(slash == std::string_view::npos ? path : path.substr(slash + 1));
+      ascii_lower(slash == std::string_view::npos ? path : path.substr(slash + 1));
   for (const std::string& suffix : suffixes) {
     if (name.size() >= suffix.size() && name.ends_with(suffix)) return true;
   }

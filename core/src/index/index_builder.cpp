@@ -14,6 +14,7 @@
 
 #include "../fs/file_walk.h"
 #include "../platform/linux/mount_flags.h"
+#include "../text/ascii_lower.h"
 #include "content_typer.h"
 #include "row_queue.h"
 #include "tessarine/clock.h"
@@ -78,11 +79,7 @@ static_assert(kSchemaVersion == 2, "kCreateSchema sets user_version");
 std::string lower_extension(std::string_view name) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return {};
-  std::string ext(name.substr(dot + 1));
-  for (char& c : ext) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return ext;
+  return ascii_lower(name.substr(dot + 1));
 }
 
 // The home trash: $XDG_DATA_HOME/Trash when that is absolute, else

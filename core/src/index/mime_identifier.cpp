@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "../text/ascii_lower.h"
+
 namespace tessarine::index {
 namespace {
 
@@ -99,11 +101,7 @@ std::string normalized(std::string_view mime) {
   mime = mime.substr(0, mime.find(';'));
   while (!mime.empty() && (mime.back() == ' ' || mime.back() == '\t')) mime.remove_suffix(1);
   while (!mime.empty() && (mime.front() == ' ' || mime.front() == '\t')) mime.remove_prefix(1);
-  std::string lowered(mime);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
+  return ascii_lower(mime);
 }
 
 }  // namespace

@@ -7,16 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "../../text/ascii_lower.h"
+
 namespace tessarine::platform {
 namespace {
-
-std::string lower_ascii(std::string_view text) {
-  std::string lowered(text);
-  for (char& c : lowered) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lowered;
-}
 
 bool has_wildcard(std::string_view text) {
   return text.find_first_of("*?[") != std::string_view::npos;
@@ -68,7 +62,7 @@ MimeGlobs MimeGlobs::parse(std::string_view text) {
     glob.mime = std::string(parts[1]);
     glob.length = parts[2].size();
     glob.case_sensitive = parts.size() == 4 && flag_set(fields(parts[3], 2)[0], "cs");
-    glob.pattern = glob.case_sensitive ? std::string(parts[2]) : lower_ascii(parts[2]);
+    glob.pattern = glob.case_sensitive ? std::string(parts[2]) : ascii_lower(parts[2]);
     table.add(std::move(glob));
   }
   return table;
@@ -89,7 +83,7 @@ void MimeGlobs::add(Glob glob) {
 
 std::vector<std::string> MimeGlobs::match(std::string_view name) const {
   if (name.empty()) return {};
-  const std::string lowered = lower_ascii(name);
+  const std::string lowered = ascii_lower(name);
   const std::string exact(name);
 
   std::vector<std::size_t> found;

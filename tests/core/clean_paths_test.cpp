@@ -21,8 +21,9 @@
 #include <thread>
 #include <vector>
 
-#include "support/env_guard.h"
 #include "support/child_process.h"
+#include "support/env_guard.h"
+#include "support/file_text.h"
 #include "support/temp_tree.h"
 #include "tessarine/clock.h"
 #include "tessarine/state_db.h"
@@ -36,6 +37,8 @@ using testing::TempTree;
 constexpr std::string_view kPrefix = "Error during a `trash` operation: ";
 
 using testing::EnvGuard;
+using testing::read_file;
+using testing::write_file;
 
 // Changes the working directory for one test and always changes it back.
 class CwdGuard {
@@ -53,18 +56,6 @@ class CwdGuard {
  private:
   int saved_;
 };
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
 
 struct JournalRow {
   std::string path;

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.h"
+#include "support/mount_namespace.h"
 #include "support/temp_tree.h"
 
 namespace tessarine {
@@ -53,8 +54,8 @@ TEST(DirSize, LinksAreNeverFollowedInsideTheTree) {
   t.dir("tree");
   t.file("tree/small", 10);
   t.symlink(t.path("big"), "tree/to_big");
-  t.symlink("..", "tree/up");                 // a loop through the parent
-  t.symlink("loop_b", "tree/loop_a");         // two links pointing at each other
+  t.symlink("..", "tree/up");          // a loop through the parent
+  t.symlink("loop_b", "tree/loop_a");  // two links pointing at each other
   t.symlink("loop_a", "tree/loop_b");
   t.symlink(t.path("tree/small"), "tree/to_small");
   EXPECT_EQ(dir_size(t.path("tree")), TempTree::allocated(t.path("tree/small")));
@@ -69,8 +70,8 @@ TEST(DirSize, CloudSyncFoldersAreNotEntered) {
   }
   t.file("Boxes/f", 1000);          // not a cloud name
   t.file("Dropbox (Old)/f", 1000);  // neither
-  EXPECT_EQ(dir_size(t.path()),
-            TempTree::allocated(t.path("Boxes/f")) + TempTree::allocated(t.path("Dropbox (Old)/f")));
+  EXPECT_EQ(dir_size(t.path()), TempTree::allocated(t.path("Boxes/f")) +
+                                    TempTree::allocated(t.path("Dropbox (Old)/f")));
   EXPECT_FALSE(may_descend(t.path("Dropbox"), DeviceId{}));
   EXPECT_TRUE(may_descend(t.path("Boxes"), DeviceId{}));
   // The root itself is measured whatever its name.
@@ -82,11 +83,10 @@ TEST(DirSize, CloudFolderNames) {
     const char* name;
     bool cloud;
   } cases[] = {
-      {"Dropbox", true},       {"OneDrive-Company", true}, {"Dropbox-Work", true},
-      {"Box", true},           {"Box-", true},             {"GoogleDrive", true},
-      {"Google Drive", true},  {"CloudStorage", true},     {"Boxes", false},
-      {"Dropbox (Old)", false}, {"dropbox", false},        {"OneDrive_x", false},
-      {"", false},             {"MyDropbox", false},
+      {"Dropbox", true}, {"OneDrive-Company", true}, {"Dropbox-Work", true}, {"Box", true},
+      {"Box-", true},    {"GoogleDrive", true},      {"Google Drive", true}, {"CloudStorage", true},
+      {"Boxes", false},  {"Dropbox (Old)", false},   {"dropbox", false},     {"OneDrive_x", false},
+      {"", false},       {"MyDropbox", false},
   };
   for (const Case& c : cases) EXPECT_EQ(is_cloud_folder_name(c.name), c.cloud) << c.name;
 }
@@ -197,8 +197,7 @@ TEST(DirSize, OtherMountsInsideTheTreeAreNotEntered) {
   // In a mount namespace of its own, so nothing leaks out of the test.
   const auto mount_both = [](void* p) -> bool {
     const auto* m = static_cast<MountPlan*>(p);
-    if (::unshare(CLONE_NEWNS) != 0) return false;
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+    if (!testing::enter_private_mount_namespace()) return false;
     if (::mount(m->source.c_str(), m->bind_target.c_str(), nullptr, MS_BIND, nullptr) != 0) {
       return false;
     }
@@ -209,7 +208,8 @@ TEST(DirSize, OtherMountsInsideTheTreeAreNotEntered) {
   };
   std::string skip;
   const nlohmann::json report = measure_in_child(t.path("tree"), mount_both, &plan, &skip);
-  if (!skip.empty() || report.is_null()) GTEST_SKIP() << "this test needs to mount (root in a mount namespace)";
+  if (!skip.empty() || report.is_null())
+    GTEST_SKIP() << "this test needs to mount (root in a mount namespace)";
 
   EXPECT_EQ(report["total_bytes"], TempTree::allocated(t.path("tree/own")));
   for (const auto& e : report["entries"]) {

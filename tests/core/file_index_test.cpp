@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/mount_namespace.h"
 #include "support/temp_tree.h"
 #include "tessarine/classify_type.h"
 
@@ -536,8 +537,7 @@ struct MountPlan {
 bool mount_noatime_home(void* context) {
   const auto* plan = static_cast<const MountPlan*>(context);
   const std::string inner = plan->home + "/inner";
-  if (::unshare(CLONE_NEWNS) != 0) return false;
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (!testing::enter_private_mount_namespace()) return false;
   if (::mount("none", plan->home.c_str(), "tmpfs", MS_NOATIME, "size=16m") != 0) return false;
   if (::mkdir(inner.c_str(), 0755) != 0) return false;
   return ::mount("none", inner.c_str(), "tmpfs", 0, "size=16m") == 0;

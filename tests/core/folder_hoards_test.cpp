@@ -26,8 +26,9 @@
 #include <vector>
 
 #include "../../core/src/platform/linux/user_dirs.h"
-#include "support/env_guard.h"
 #include "support/child_process.h"
+#include "support/env_guard.h"
+#include "support/mount_namespace.h"
 #include "support/temp_tree.h"
 #include "tessarine/state_db.h"
 #include "tessarine/text_table.h"
@@ -366,8 +367,7 @@ struct MountPlan {
 
 bool mount_in_home(void* context) {
   const auto* plan = static_cast<MountPlan*>(context);
-  if (::unshare(CLONE_NEWNS) != 0) return false;
-  if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return false;
+  if (!testing::enter_private_mount_namespace()) return false;
   for (const char* name : {"/mnt", "/Videos"}) {
     const std::string target = plan->home + name;
     if (::mount("none", target.c_str(), "tmpfs", 0, nullptr) != 0) return false;
@@ -383,11 +383,8 @@ TEST_F(FolderHoards, OtherFileSystemsStayOutUnlessTheyAreAZone) {
   EnvGuard child_data("TESSARINE_TEST_HOARDS_DATA", tree_.path("data"));
   MountPlan plan{home()};
 
-  const auto self = std::filesystem::read_symlink("/proc/self/exe").string();
-  const auto r = testing::run_prepared_child(
-      {self, "--gtest_also_run_disabled_tests",
-       "--gtest_filter=FolderHoardsMountChild.DISABLED_MeasuresInItsOwnNamespace"},
-      mount_in_home, &plan);
+  const auto r = testing::run_test_in_child(
+      "FolderHoardsMountChild.DISABLED_MeasuresInItsOwnNamespace", mount_in_home, &plan);
   if (r.exit_status == 77) GTEST_SKIP() << "this test needs to mount (root in a mount namespace)";
   EXPECT_EQ(r.exit_status, 0) << r.out << r.err;
 }

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "support/env_guard.h"
 #include "support/child_process.h"
+#include "support/env_guard.h"
+#include "support/file_text.h"
+#include "support/mount_namespace.h"
 #include "support/temp_tree.h"
 #include "tessarine/clean_paths.h"
 
@@ -38,19 +40,9 @@ std::optional<std::string> find_program(const std::string& program) {
   return std::nullopt;
 }
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 using testing::EnvGuard;
+using testing::read_file;
+using testing::write_file;
 
 // Some bytes of every value, so a restore that altered the content shows.
 std::string all_bytes() {
@@ -104,25 +96,15 @@ TEST(TrashPeer, TrashCliListsAndRestoresFromTheHomeTrash) {
 // child's own; the child is this binary again, running the DISABLED_ test.
 constexpr const char* kMountVar = "TESSARINE_TEST_PEER_MOUNT";
 
-bool mount_tmpfs(void* mount_point) {
-  return ::unshare(CLONE_NEWNS) == 0 &&
-         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         ::mount("tmpfs", static_cast<const char*>(mount_point), "tmpfs", 0, "mode=0755") == 0;
-}
-
 TEST(TrashPeer, TrashCliRestoresFromATopDirectoryTrash) {
   if (!have_peers()) GTEST_SKIP() << kNoPeers;
   TempTree tree;
   tree.dir("mnt");
   std::string mount_point = tree.path("mnt");
   EnvGuard pass(kMountVar, mount_point);
-  const std::string self = fs::read_symlink("/proc/self/exe");
-  const auto child = testing::run_prepared_child(
-      {self, "--gtest_also_run_disabled_tests", "--gtest_filter=TrashPeer.DISABLED_OnMount"},
-      mount_tmpfs, mount_point.data());
-  if (child.exit_status == 77) {
-    GTEST_SKIP() << "cannot mount a tmpfs in a mount namespace of our own (needs root)";
-  }
+  const auto child = testing::run_test_in_child("TrashPeer.DISABLED_OnMount",
+                                                testing::mount_tmpfs_privately, mount_point.data());
+  if (child.exit_status == 77) GTEST_SKIP() << testing::kCannotMount;
   EXPECT_EQ(child.exit_status, 0) << child.out << child.err;
   EXPECT_NE(child.out.find("restored from the mount's trash"), std::string::npos) << child.out;
 }

@@ -24,8 +24,10 @@
 
 #include "../../core/src/platform/linux/trash_dirs.h"
 #include "../../core/src/platform/linux/trash_info.h"
-#include "support/env_guard.h"
 #include "support/child_process.h"
+#include "support/env_guard.h"
+#include "support/file_text.h"
+#include "support/mount_namespace.h"
 #include "support/temp_tree.h"
 #include "tessarine/utf8.h"
 
@@ -37,17 +39,8 @@ using platform::TrashOs;
 using testing::TempTree;
 
 using testing::EnvGuard;
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
-
-void write_file(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testing::read_file;
+using testing::write_file;
 
 std::vector<std::string> names_in(const std::string& folder) {
   std::vector<std::string> names;
@@ -402,25 +395,14 @@ TEST_F(TrashMove, ANameTakenInFilesDuringTheRenameMovesOnToTheNext) {
 
 constexpr const char* kMountVar = "TESSARINE_TEST_TRASH_MOUNT";
 
-bool mount_tmpfs(void* mount_point) {
-  const char* where = static_cast<const char*>(mount_point);
-  return ::unshare(CLONE_NEWNS) == 0 &&
-         ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-         ::mount("tmpfs", where, "tmpfs", 0, "mode=0755") == 0;
-}
-
 TEST(TrashOnMount, ItemsGoToTheTrashAtTheTopOfTheirMount) {
   TempTree tree;
   tree.dir("mnt");
   std::string mount_point = tree.path("mnt");
   EnvGuard pass(kMountVar, mount_point);
-  const std::string self = fs::read_symlink("/proc/self/exe");
-  const auto child = testing::run_prepared_child(
-      {self, "--gtest_also_run_disabled_tests", "--gtest_filter=TrashOnMount.DISABLED_InChild"},
-      mount_tmpfs, mount_point.data());
-  if (child.exit_status == 77) {
-    GTEST_SKIP() << "cannot mount a tmpfs in a mount namespace of our own (needs root)";
-  }
+  const auto child = testing::run_test_in_child("TrashOnMount.DISABLED_InChild",
+                                                testing::mount_tmpfs_privately, mount_point.data());
+  if (child.exit_status == 77) GTEST_SKIP() << testing::kCannotMount;
   EXPECT_EQ(child.exit_status, 0) << child.out << child.err;
   EXPECT_NE(child.out.find("top-directory trashes checked"), std::string::npos) << child.out;
 }

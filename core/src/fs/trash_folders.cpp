@@ -37,7 +37,7 @@ std::optional<std::string> home_trash_path() {
     return join(xdg, "Trash");
   }
   const auto home = home_dir();
-  if (!home) return std::nullopt;
+  if (!home || !home->starts_with('/')) return std::nullopt;
   return join(*home, ".local/share/Trash");
 }
 

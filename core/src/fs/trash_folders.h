@@ -15,7 +15,7 @@ namespace tessarine {
 bool is_trash_folder_name(std::string_view name);
 
 // The home trash: $XDG_DATA_HOME/Trash when XDG_DATA_HOME is an absolute
-// path, else ~/.local/share/Trash; none without a home folder. With a custom
+// path, else ~/.local/share/Trash; none without an absolute home folder. With a custom
 // XDG_DATA_HOME it can sit in plain sight, where skipping hidden names does
 // not keep walks out of it.
 std::optional<std::string> home_trash_path();

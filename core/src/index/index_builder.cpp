@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "../fs/file_walk.h"
+#include "../fs/trash_folders.h"
 #include "../platform/linux/mount_flags.h"
 #include "../text/ascii_lower.h"
 #include "content_typer.h"
@@ -80,18 +81,6 @@ std::string lower_extension(std::string_view name) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return {};
   return ascii_lower(name.substr(dot + 1));
-}
-
-// The home trash: $XDG_DATA_HOME/Trash when that is absolute, else
-// ~/.local/share/Trash. The default one is hidden anyway; a custom
-// XDG_DATA_HOME may put it in plain sight.
-std::string home_trash(const std::string& root) {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-    std::string base = xdg;
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    return base == "/" ? "/Trash" : base + "/Trash";
-  }
-  return (root == "/" ? "" : root) + "/.local/share/Trash";
 }
 
 std::string joined(const std::string& dir, std::string_view name) {
@@ -166,7 +155,10 @@ class Builder {
 
     FileWalkRules rules;
     rules.min_size = kMinFileSize;
-    rules.skip_paths = {home_trash(root_), paths_.build};
+    // The default home trash is hidden anyway; a custom XDG_DATA_HOME may
+    // put it in plain sight.
+    rules.skip_paths = {paths_.build};
+    if (auto trash = home_trash_path()) rules.skip_paths.push_back(std::move(*trash));
     rules.seen = &seen;
     rules.stop = &stop;
     const std::function<void(const FoundFile&)> visit = [&](const FoundFile& file) {

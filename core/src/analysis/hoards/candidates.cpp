@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "../../fs/trash_folders.h"
 #include "../../platform/linux/dir_reader.h"
 #include "../../platform/linux/entry_status.h"
 #include "path_match.h"
@@ -13,14 +14,6 @@ namespace {
 
 bool apple_store_name(std::string_view name) {
   return name.starts_with("com.apple.") || name.starts_with("group.com.apple.");
-}
-
-// ".Trash" and ".Trash-UID" are the trashes of a file system's top folder;
-// any UID, since another user's trash is no more ours to measure.
-bool trash_name(std::string_view name) {
-  if (name == ".Trash") return true;
-  if (!name.starts_with(".Trash-") || name.size() == 7) return false;
-  return std::ranges::all_of(name.substr(7), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The home trash lives in the data folder: $XDG_DATA_HOME/Trash when that is
@@ -45,7 +38,7 @@ struct Rules {
                                [&](const std::string& zone) { return path_within(zone, path); });
   }
   bool trash(std::string_view name, const std::string& path) const {
-    return trash_name(name) ||
+    return is_trash_folder_name(name) ||
            std::ranges::any_of(trashes, [&](const std::string& t) { return same_path(t, path); });
   }
 };

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../../fs/trash_folders.h"
 #include "entry_status.h"
 #include "tessarine/clock.h"
 #include "trash_dirs.h"
@@ -58,13 +59,6 @@ std::string resolve_existing(const std::string& path) {
     tail = tail.empty() ? name : name + "/" + tail;
     head = slash == 0 ? "/" : head.substr(0, slash);
   }
-}
-
-// .Trash, the shared top-directory trash, and .Trash-UID, a private one.
-bool is_trash_folder_name(std::string_view name) {
-  if (name == ".Trash") return true;
-  if (!name.starts_with(".Trash-") || name.size() == 7) return false;
-  return name.substr(7).find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 bool write_all(const TrashOs& os, int fd, std::string_view text) {

@@ -5,12 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 #include "entry_status.h"
-#include "tessarine/home_dir.h"
 
 namespace tessarine::platform {
 namespace {
@@ -64,15 +62,6 @@ Result<void> check_private(int fd) {
 }
 
 }  // namespace
-
-std::optional<std::string> home_trash_path() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-    return join(xdg, "Trash");
-  }
-  const auto home = home_dir();
-  if (!home || !home->starts_with('/')) return std::nullopt;
-  return join(*home, ".local/share/Trash");
-}
 
 DeviceId home_trash_device(const std::string& path) {
   for (std::string p = path;; p = parent_of(p)) {

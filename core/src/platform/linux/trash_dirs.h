@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "../../fs/trash_folders.h"
 #include "tessarine/device_id.h"
 #include "tessarine/result.h"
 #include "trash_os.h"
@@ -28,10 +29,6 @@ struct OpenTrash {
   UniqueFd files;
   UniqueFd info;
 };
-
-// $XDG_DATA_HOME/Trash when XDG_DATA_HOME is absolute, else
-// ~/.local/share/Trash; none without an absolute home folder.
-std::optional<std::string> home_trash_path();
 
 // The mounted file system the home trash is (or, once created, will be) on:
 // that of its nearest existing folder.

@@ -1,5 +1,6 @@
 #include "mime_magic.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <magic.h>
 #include <oneapi/tbb/enumerable_thread_specific.h>
@@ -12,27 +13,69 @@ namespace {
 
 constexpr std::size_t kBytesMax = 64 * 1024;
 
+// libmagic is loaded the first time a file's content is read, not when a
+// program starts: only an index build reads contents, while every start of
+// the server or the engine would otherwise pay for mapping libmagic and the
+// three compression libraries it pulls in.
+struct MagicLibrary {
+  decltype(&::magic_open) open = nullptr;
+  decltype(&::magic_close) close = nullptr;
+  decltype(&::magic_setparam) setparam = nullptr;
+  decltype(&::magic_load) load = nullptr;
+  decltype(&::magic_descriptor) descriptor = nullptr;
+
+  bool loaded() const { return open && close && setparam && load && descriptor; }
+};
+
+template <typename Fn>
+void bind_symbol(void* library, const char* name, Fn& fn) {
+  fn = reinterpret_cast<Fn>(::dlsym(library, name));
+}
+
+// Loaded once per process and never unloaded; an empty library (no
+// content sniffing) when libmagic is not installed.
+const MagicLibrary& magic_library() {
+  static const MagicLibrary library = [] {
+    MagicLibrary lib;
+    void* handle = ::dlopen("libmagic.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return lib;
+    bind_symbol(handle, "magic_open", lib.open);
+    bind_symbol(handle, "magic_close", lib.close);
+    bind_symbol(handle, "magic_setparam", lib.setparam);
+    bind_symbol(handle, "magic_load", lib.load);
+    bind_symbol(handle, "magic_descriptor", lib.descriptor);
+    return lib.loaded() ? lib : MagicLibrary{};
+  }();
+  return library;
+}
+
 class Handle {
  public:
-  Handle() : cookie_(::magic_open(MAGIC_MIME_TYPE | MAGIC_ERROR)) {
+  Handle() : magic_(magic_library()) {
+    if (!magic_.loaded()) return;
+    cookie_ = magic_.open(MAGIC_MIME_TYPE | MAGIC_ERROR);
     if (cookie_ == nullptr) return;
     const std::size_t bytes_max = kBytesMax;
-    if (::magic_setparam(cookie_, MAGIC_PARAM_BYTES_MAX, &bytes_max) != 0 ||
-        ::magic_load(cookie_, nullptr) != 0) {
-      ::magic_close(cookie_);
+    if (magic_.setparam(cookie_, MAGIC_PARAM_BYTES_MAX, &bytes_max) != 0 ||
+        magic_.load(cookie_, nullptr) != 0) {
+      magic_.close(cookie_);
       cookie_ = nullptr;
     }
   }
   ~Handle() {
-    if (cookie_ != nullptr) ::magic_close(cookie_);
+    if (cookie_ != nullptr) magic_.close(cookie_);
   }
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
 
-  magic_t get() const { return cookie_; }
+  const char* mime_of(int fd) const {
+    return cookie_ != nullptr ? magic_.descriptor(cookie_, fd) : nullptr;
+  }
+  bool usable() const { return cookie_ != nullptr; }
 
  private:
-  magic_t cookie_;
+  const MagicLibrary& magic_;
+  magic_t cookie_ = nullptr;
 };
 
 // O_NOATIME keeps our read from counting as a use of the file. Only the
@@ -60,11 +103,11 @@ MimeSniffer::MimeSniffer() : handles_(std::make_unique<Handles>()) {}
 MimeSniffer::~MimeSniffer() = default;
 
 std::optional<std::string> MimeSniffer::mime_of(int dir_fd, const char* name) {
-  const magic_t cookie = handles_->per_thread.local().get();
-  if (cookie == nullptr) return std::nullopt;
+  const Handle& handle = handles_->per_thread.local();
+  if (!handle.usable()) return std::nullopt;
   const int fd = open_quietly(dir_fd, name);
   if (fd < 0) return std::nullopt;
-  const char* mime = ::magic_descriptor(cookie, fd);
+  const char* mime = handle.mime_of(fd);
   std::optional<std::string> result;
   if (mime != nullptr && *mime != '\0') result = mime;
   ::close(fd);

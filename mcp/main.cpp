@@ -20,10 +20,10 @@ int main() {
   const tessarine::Lang lang = tessarine::resolve_lang();
 
   // A missing or stale file index is rebuilt while we serve; queries answer
-  // from the current index meanwhile, or wait for the build when there is none.
-  if (tessarine::file_index_needs_refresh()) {
-    std::thread([] { (void)tessarine::build_file_index(); }).detach();
-  }
+  // from the current index meanwhile, or wait for the build when there is
+  // none. Even the check runs beside the loop, so the first answer never
+  // waits for it.
+  std::thread([] { (void)tessarine::refresh_file_index(); }).detach();
 
   const int status = tessarine::mcp::serve(STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO, lang);
   // Leave without running destructors under a build that may still be

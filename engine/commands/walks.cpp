@@ -24,7 +24,6 @@ ProgressSink progress_for(const CommonOptions& options) {
 // A missing or stale file index is rebuilt before the report asks it, its
 // progress kept below the report's own first step.
 void refresh_index(const ProgressSink& progress, Lang lang) {
-  if (!file_index_needs_refresh()) return;
   ProgressSink scaled;
   if (progress) {
     const std::string label = lookup_text("progress.types", lang);
@@ -33,7 +32,7 @@ void refresh_index(const ProgressSink& progress, Lang lang) {
       progress(std::min<std::uint32_t>(pct, 100) / 5, label);
     };
   }
-  (void)build_file_index(scaled);  // a failed build leaves the old index, or none
+  (void)refresh_file_index(scaled);  // a failed build leaves the old index, or none
 }
 
 int run_report(const CommonOptions& options) {
@@ -47,7 +46,8 @@ int run_report(const CommonOptions& options) {
 }
 
 int run_junk(const CommonOptions& options) {
-  const JunkReport junk = junk_inventory(file_index_query, options.lang, progress_for(options), 0, 100);
+  const JunkReport junk =
+      junk_inventory(file_index_query, options.lang, progress_for(options), 0, 100);
   clear_progress_bar();
   if (options.json) return print_record(to_json<OrderedJson>(junk));
   return print_text(junk_tables(junk, options.lang));

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "support/child_process.h"
+#include "support/env_guard.h"
 #include "support/mount_namespace.h"
 #include "support/temp_tree.h"
 #include "tessarine/classify_type.h"
@@ -39,24 +40,7 @@ using testing::TempTree;
 
 constexpr std::int64_t kMiB = 1048576;
 
-// Sets an environment variable for one scope and puts back what was there.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
-    if (const char* old = std::getenv(name)) saved_ = old;
-    set(value);
-  }
-  ~ScopedEnv() { set(saved_); }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  void set(const std::optional<std::string>& value) {
-    value ? ::setenv(name_, value->c_str(), 1) : ::unsetenv(name_);
-  }
-  const char* name_;
-  std::optional<std::string> saved_;
-};
+using ScopedEnv = testing::EnvGuard;
 
 // A file of `size` bytes (st_size) that starts with `head`; the rest is a
 // hole, so a large file costs no disk.
@@ -522,6 +506,39 @@ TEST_F(FileIndexTest, QueryWithoutIndexWaitsForTheBuildInProgressAndUsesIt) {
   EXPECT_EQ(hits->front().path, home("gone.bin"));
 }
 
+TEST_F(FileIndexTest, RefreshBuildsOnlyWhatIsStillMissingOnceItHoldsTheLock) {
+  file("a.bin", 2 * kMiB);
+  ASSERT_TRUE(build_file_index());
+  {
+    ScopedEnv age("TESSARINE_INDEX_MAX_AGE", "100000");
+    const auto fresh = refresh_file_index();
+    ASSERT_TRUE(fresh);
+    EXPECT_FALSE(*fresh) << "rebuilt a fresh index";
+  }
+  const std::string saved = data("saved.db");
+  fs::rename(data("index.db"), saved);
+
+  // The index is missing when the refresh looks, and back in place, built by
+  // someone else, by the time it gets the lock.
+  ScopedEnv age("TESSARINE_INDEX_MAX_AGE", "100000");
+  LockHolder other(data("index.lock"));
+  ASSERT_TRUE(other.held());
+  Result<bool> refreshed = fail("not run");
+  std::thread refresher([&] { refreshed = refresh_file_index(); });
+  const bool blocked = wait_until_blocked(data("index.lock"));
+  fs::rename(saved, data("index.db"));
+  other.release();
+  refresher.join();
+  ASSERT_TRUE(blocked) << "the refresh never waited for the lock";
+  ASSERT_TRUE(refreshed) << refreshed.error().message;
+  EXPECT_FALSE(*refreshed) << "repeated the build that finished while it waited";
+
+  ScopedEnv stale("TESSARINE_INDEX_MAX_AGE", "0");
+  const auto rebuilt = refresh_file_index();
+  ASSERT_TRUE(rebuilt);
+  EXPECT_TRUE(*rebuilt);
+}
+
 // --- A home folder on a noatime tmpfs, with another mount inside it. ---
 //
 // Mounting needs a mount namespace of its own, and the pool cannot be used in
@@ -546,15 +563,10 @@ bool mount_noatime_home(void* context) {
 TEST_F(FileIndexTest, NoatimeMountGivesNoLastUsedAndOtherMountsStayOut) {
   MountPlan plan{tree_.path("mounted")};
   tree_.dir("mounted");
-  const std::string self = fs::read_symlink("/proc/self/exe");
   ScopedEnv pass_home(kMountedHomeVar, plan.home);
-  const auto child =
-      testing::run_prepared_child({self, "--gtest_also_run_disabled_tests",
-                                   "--gtest_filter=FileIndexMountedHome.DISABLED_NoatimeHome"},
-                                  mount_noatime_home, &plan);
-  if (child.exit_status == 77) {
-    GTEST_SKIP() << "cannot mount a tmpfs in a mount namespace of our own (needs root)";
-  }
+  const auto child = testing::run_test_in_child("FileIndexMountedHome.DISABLED_NoatimeHome",
+                                                mount_noatime_home, &plan);
+  if (child.exit_status == 77) GTEST_SKIP() << testing::kCannotMount;
   EXPECT_EQ(child.exit_status, 0) << child.out << child.err;
   EXPECT_NE(child.out.find("mounted home checked"), std::string::npos) << child.out;
 }

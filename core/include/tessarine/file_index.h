@@ -48,6 +48,11 @@ Result<IndexBuildSummary> build_file_index(const ProgressSink& progress = {});
 // end to start a build in the background.
 bool file_index_needs_refresh();
 
+// Builds the index only when it needs a refresh, judged again once the build
+// lock is held: a build that another process or a query finished meanwhile
+// is not repeated. Returns whether it built.
+Result<bool> refresh_file_index(const ProgressSink& progress = {});
+
 // What the current index is, or nullopt when there is none that can be read.
 std::optional<IndexStatus> file_index_status();
 

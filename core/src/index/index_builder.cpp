@@ -312,4 +312,19 @@ Result<IndexBuildSummary> build_file_index(const ProgressSink& progress) {
   return index::build_index(*paths, *root, progress);
 }
 
+Result<bool> refresh_file_index(const ProgressSink& progress) {
+  if (!file_index_needs_refresh()) return false;
+  const auto paths = index::index_paths();
+  if (!paths) return fail("no data dir");
+  const auto root = index::index_root();
+  if (!root) return fail("no home dir");
+  if (auto made = index::make_data_dir(*paths); !made) return std::unexpected(made.error());
+  auto lock = index::BuildLock::acquire(*paths);
+  if (!lock) return std::unexpected(lock.error());
+  if (!file_index_needs_refresh()) return false;
+  auto built = index::build_index(*paths, *root, progress);
+  if (!built) return std::unexpected(built.error());
+  return true;
+}
+
 }  // namespace tessarine

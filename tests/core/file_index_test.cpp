@@ -316,6 +316,35 @@ TEST_F(FileIndexTest, ContentTypesComeFromNameOrContentOnlyWhenTheExtensionSaysN
   EXPECT_EQ(rows["bundle.xyzq"].last_used, 1600000000);
 }
 
+// A rebuild reads the first bytes only of files that are new or changed: a
+// file with the size and modification time of the last build keeps its type.
+TEST_F(FileIndexTest, RebuildKeepsTheTypesOfUnchangedFiles) {
+  const std::string zip("PK\x03\x04\x14\x00\x00\x00", 8);
+  const std::string pdf = "%PDF-1.7\n";
+  file("a.xyzq", 2 * kMiB, zip);
+  file("b.xyzq", 2 * kMiB, zip);
+  ASSERT_TRUE(build_file_index());
+
+  // Both get new contents of the same size; only b's modification time
+  // shows it. The time is kept to the nanosecond, so a's change stays unseen.
+  struct stat st;
+  ASSERT_EQ(::stat(home("a.xyzq").c_str(), &st), 0);
+  const timespec a_times[2] = {st.st_atim, st.st_mtim};
+  file("a.xyzq", 2 * kMiB, pdf);
+  ASSERT_EQ(::utimensat(AT_FDCWD, home("a.xyzq").c_str(), a_times, 0), 0);
+  file("b.xyzq", 2 * kMiB, pdf);
+  const timespec b_times[2] = {{UTIME_OMIT, UTIME_OMIT}, {st.st_mtim.tv_sec + 1, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, home("b.xyzq").c_str(), b_times, 0), 0);
+  file("c.xyzq", 2 * kMiB, pdf);  // new: read
+
+  ASSERT_TRUE(build_file_index());
+  auto rows = hits_by_name(all_files());
+  EXPECT_EQ(rows["a.xyzq"].content_type, "public.zip-archive")
+      << "an unchanged file was read again";
+  EXPECT_EQ(rows["b.xyzq"].content_type, "application/pdf");
+  EXPECT_EQ(rows["c.xyzq"].content_type, "application/pdf");
+}
+
 TEST_F(FileIndexTest, MissingOrDamagedIndexIsRebuiltByTheQuery) {
   struct Damage {
     const char* what;

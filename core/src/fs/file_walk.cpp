@@ -25,6 +25,7 @@ struct Facts {
   std::int64_t size = 0;
   std::int64_t atime = 0;
   std::int64_t mtime = 0;
+  std::int64_t mtime_ns = 0;
   DeviceId device;
 };
 
@@ -42,6 +43,7 @@ std::optional<Facts> facts_at(int dir_fd, const char* name, int flags) {
   facts.size = static_cast<std::int64_t>(sx.stx_size);
   facts.atime = sx.stx_atime.tv_sec;
   facts.mtime = sx.stx_mtime.tv_sec;
+  facts.mtime_ns = sx.stx_mtime.tv_sec * 1000000000 + sx.stx_mtime.tv_nsec;
   facts.device.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
   // Kernels before 5.8 do not report the mount id; the device alone decides.
   facts.device.mount = (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0;
@@ -105,7 +107,8 @@ class FileWalk {
       if (facts->regular) {
         ++seen;
         if (facts->size >= rules_.min_size) {
-          visit_(FoundFile{path, name, dir.fd(), facts->size, facts->atime, facts->mtime});
+          visit_(FoundFile{path, name, dir.fd(), facts->size, facts->atime, facts->mtime,
+                           facts->mtime_ns});
         }
       } else if (facts->directory && !is_cloud_folder_name(name) &&
                  (!device_.known() || facts->device == device_)) {

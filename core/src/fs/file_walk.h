@@ -20,6 +20,7 @@ struct FoundFile {
   std::int64_t size;       // logical size (st_size)
   std::int64_t atime;      // seconds since 1970
   std::int64_t mtime;
+  std::int64_t mtime_ns;  // the modification time to the nanosecond
 };
 
 struct FileWalkRules {

@@ -17,6 +17,7 @@
 #include "../platform/linux/mount_flags.h"
 #include "../text/ascii_lower.h"
 #include "content_typer.h"
+#include "known_types.h"
 #include "row_queue.h"
 #include "tessarine/clock.h"
 
@@ -42,19 +43,21 @@ constexpr const char* kCreateSchema =
     "PRAGMA synchronous = OFF;"
     "PRAGMA locking_mode = EXCLUSIVE;"
     "PRAGMA cache_size = -16384;"
-    "PRAGMA user_version = 2;"
+    "PRAGMA user_version = 3;"
     "BEGIN;"
     // The staging rowid is the walk order: 1, 2, ... as files were found.
     "CREATE TEMP TABLE staging ("
     " path BLOB NOT NULL,"
     " size INTEGER NOT NULL,"
+    " mtime_ns INTEGER NOT NULL,"
     " last_used INTEGER,"
     " content_type TEXT,"
     " ext TEXT NOT NULL);"
     "CREATE TABLE files ("
     " size INTEGER NOT NULL,"
     " walk_order INTEGER NOT NULL,"
-    " path BLOB NOT NULL,"  // the path's bytes: compared bytewise, never re-encoded
+    " path BLOB NOT NULL,"         // the path's bytes: compared bytewise, never re-encoded
+    " mtime_ns INTEGER NOT NULL,"  // tells the next build whether the file changed
     " last_used INTEGER,"
     " content_type TEXT,"
     " ext TEXT NOT NULL,"
@@ -69,13 +72,13 @@ constexpr const char* kCreateSchema =
 // The extension index is made after the rows are in: one sort at the end is
 // much cheaper than keeping it ordered row by row.
 constexpr const char* kSortRows =
-    "INSERT INTO files(size, walk_order, path, last_used, content_type, ext)"
-    " SELECT size, rowid, path, last_used, content_type, ext FROM temp.staging"
+    "INSERT INTO files(size, walk_order, path, mtime_ns, last_used, content_type, ext)"
+    " SELECT size, rowid, path, mtime_ns, last_used, content_type, ext FROM temp.staging"
     " ORDER BY size DESC, rowid;"
     "DROP TABLE temp.staging;"
     "CREATE INDEX files_by_ext ON files(ext);";
 
-static_assert(kSchemaVersion == 2, "kCreateSchema sets user_version");
+static_assert(kSchemaVersion == 3, "kCreateSchema sets user_version");
 
 std::string lower_extension(std::string_view name) {
   const std::size_t dot = name.rfind('.');
@@ -142,12 +145,14 @@ class Builder {
     if (auto created = db.exec(kCreateSchema); !created) return created;
     auto insert = sqlite::Statement::prepare(db,
                                              "INSERT INTO temp.staging(path, size, last_used, "
-                                             "content_type, ext) VALUES (?1, ?2, ?3, ?4, ?5)");
+                                             "content_type, ext, mtime_ns) "
+                                             "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     if (!insert) return std::unexpected(insert.error());
 
     const platform::MountFlags mount =
         platform::mount_flags(root_).value_or(platform::MountFlags{});
     ContentTyper typer(/*read_contents=*/mount.local);
+    const KnownTypes known = KnownTypes::load(paths_, root_);
     RowQueue queue(kQueuedBatches);
     oneapi::tbb::enumerable_thread_specific<RowBatch> batches;
     std::atomic<std::uint64_t> seen{0};
@@ -165,10 +170,15 @@ class Builder {
       IndexRow row;
       row.path = joined(file.dir, file.name);
       row.size = file.size;
+      row.mtime_ns = file.mtime_ns;
       // On a noatime mount the access time is frozen at creation: a file in
       // daily use would look untouched for years.
       if (!mount.noatime) row.last_used = std::max(file.atime, file.mtime);
-      row.content_type = typer.type_of(row.path, file.name, file.dir_fd);
+      if (auto kept = known.type_if_unchanged(row.path, file.size, file.mtime_ns)) {
+        row.content_type = std::move(*kept);
+      } else {
+        row.content_type = typer.type_of(row.path, file.name, file.dir_fd);
+      }
       row.ext = lower_extension(file.name);
       RowBatch& batch = batches.local();
       batch.push_back(std::move(row));
@@ -201,7 +211,10 @@ class Builder {
       if (got == RowQueue::Wait::closed) break;
       if (got == RowQueue::Wait::batch && outcome) {
         for (const IndexRow& row : batch) {
-          insert->bind_blob(1, row.path).bind_int64(2, row.size).bind_text(5, row.ext);
+          insert->bind_blob(1, row.path)
+              .bind_int64(2, row.size)
+              .bind_text(5, row.ext)
+              .bind_int64(6, row.mtime_ns);
           row.last_used ? insert->bind_int64(3, *row.last_used) : insert->bind_null(3);
           row.content_type ? insert->bind_text(4, *row.content_type) : insert->bind_null(4);
           if (auto done = insert->run(); !done) {

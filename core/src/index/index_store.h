@@ -19,7 +19,7 @@ namespace tessarine::index {
 
 // Bumped whenever the tables change shape; an index of another version is
 // rebuilt, never read.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 // Files below this size are not indexed (1 MiB).
 inline constexpr std::int64_t kMinFileSize = 1048576;

@@ -18,6 +18,7 @@ namespace tessarine::index {
 struct IndexRow {
   std::string path;
   std::int64_t size = 0;
+  std::int64_t mtime_ns = 0;
   std::optional<std::int64_t> last_used;
   std::optional<std::string> content_type;
   std::string ext;

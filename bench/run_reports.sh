@@ -217,19 +217,31 @@ if want 3; then
   timed report-index "$tree" "$work/rep-b" "$engine" --json index
   timed report-first "$tree" "$work/rep-b" "$engine" --json report
   echo "first report, index already built: $(secs "$(med_wall report-first)")"
-  timed report-du "$tree" "$work/du" du -s -B1 "$tree"
-  timed report-second "$tree" "$work/rep-b" "$engine" --json report
-  echo "second report: $(secs "$(med_wall report-second)")"
+  # Later runs (the second, third, ...) against du, in ROUNDS rounds of
+  # alternating order, each round giving one ratio.
+  for ((round = 0; round < rounds; round++)); do
+    if ((round % 2 == 0)); then
+      timed report-du "$tree" "$work/du" du -s -B1 "$tree"
+      timed report-second "$tree" "$work/rep-b" "$engine" --json report
+    else
+      timed report-second "$tree" "$work/rep-b" "$engine" --json report
+      timed report-du "$tree" "$work/du" du -s -B1 "$tree"
+    fi
+    echo "round $((round + 1)): report $(secs "$(tail -n 1 "$work/r.report-second" | cut -d' ' -f1)")," \
+      "du $(secs "$(tail -n 1 "$work/r.report-du" | cut -d' ' -f1)")"
+  done
   load3=$(load)
   echo "load after: $load3"
-  ratio3=$(awk -v a="$(med_wall report-second)" -v b="$(med_wall report-du)" 'BEGIN { printf "%.2f", a / b }')
+  paste -d' ' "$work/r.report-second" "$work/r.report-du" | awk '{ print $1 / $3 }' >"$work/ratio-report"
+  ratio3=$(median <<<"$(awk '{ printf "%.0f\n", $1 * 1000 }' "$work/ratio-report")" | awk '{ printf "%.2f", $1 / 1000 }')
+  echo "report/du per round: $(awk '{ printf "%.2f ", $1 }' "$work/ratio-report")-> median ${ratio3}x"
   peak3=$(cat "$work"/r.report-* | cut -d' ' -f2 | sort -n | tail -n 1 | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')
   {
     echo "-- 3. full report (load after: $load3)"
     row "report, fresh data folder (index built first)" report-cold ""
     row "index alone, before the next report" report-index ""
     row "report, index present, empty caches" report-first ""
-    row "report, second run" report-second "${ratio3}x du (target <= 1.2x: $(verdict "$ratio3" 1.2))"
+    row "report, later runs" report-second "median of per-round ratios ${ratio3}x du (target <= 1.2x: $(verdict "$ratio3" 1.2))"
     row "du -s -B1 TREE" report-du ""
     echo "  peak RSS of the part-3 runs ${peak3} MB (target < 128 MB: $(under "$peak3" 128))"
   } >>"$summary"

@@ -102,6 +102,15 @@ median() {
   sort -g | awk '{ v[NR] = $1 } END { printf "%.0f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 med_wall() { cut -d' ' -f1 "$work/r.$1" | median; }
+# median_ratio A B: the per-run ratios of the wall times of A to those of B
+# (run for run), printed to standard error, and their median on standard output.
+median_ratio() {
+  paste -d' ' "$work/r.$1" "$work/r.$2" | awk '{ print $1 / $3 }' >"$work/ratio-$1"
+  local ratio
+  ratio=$(awk '{ printf "%.0f\n", $1 * 1000 }' "$work/ratio-$1" | median | awk '{ printf "%.2f", $1 / 1000 }')
+  echo "$1/$2 per round: $(awk '{ printf "%.2f ", $1 }' "$work/ratio-$1")-> median ${ratio}x" >&2
+  echo "$ratio"
+}
 max_rss() { cut -d' ' -f2 "$work/r.$1" | sort -n | tail -n 1; }
 secs() { awk -v u="$1" 'BEGIN { printf "%.3f s", u / 1e6 }'; }
 mb() { awk -v k="$1" 'BEGIN { printf "%.1f MB", k * 1024 / 1e6 }'; }
@@ -145,9 +154,7 @@ if want 1; then
   done
   load1=$(load)
   echo "load after: $load1"
-  paste -d' ' "$work/r.index" "$work/r.hotspots" | awk '{ print $1 / $3 }' >"$work/ratio-index"
-  ratio1=$(median <<<"$(awk '{ printf "%.0f\n", $1 * 1000 }' "$work/ratio-index")" | awk '{ printf "%.2f", $1 / 1000 }')
-  echo "index/hotspots per round: $(awk '{ printf "%.2f ", $1 }' "$work/ratio-index")-> median ${ratio1}x"
+  ratio1=$(median_ratio index hotspots)
   rm -rf "$work"/idx-*
   echo "-- 1. index build (load after: $load1)" >>"$summary"
   row "index (first build)" index "$files_indexed files, index.db $(awk -v b="$db_size" 'BEGIN { printf "%.1f MB", b / 1e6 }')"
@@ -232,9 +239,7 @@ if want 3; then
   done
   load3=$(load)
   echo "load after: $load3"
-  paste -d' ' "$work/r.report-second" "$work/r.report-du" | awk '{ print $1 / $3 }' >"$work/ratio-report"
-  ratio3=$(median <<<"$(awk '{ printf "%.0f\n", $1 * 1000 }' "$work/ratio-report")" | awk '{ printf "%.2f", $1 / 1000 }')
-  echo "report/du per round: $(awk '{ printf "%.2f ", $1 }' "$work/ratio-report")-> median ${ratio3}x"
+  ratio3=$(median_ratio report-second report-du)
   peak3=$(cat "$work"/r.report-* | cut -d' ' -f2 | sort -n | tail -n 1 | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')
   {
     echo "-- 3. full report (load after: $load3)"

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <optional>
 #include <thread>
 
 #include "../fs/file_walk.h"
@@ -314,7 +315,13 @@ Result<IndexBuildSummary> build_index(const IndexPaths& paths, const std::string
 
 namespace tessarine {
 
-Result<IndexBuildSummary> build_file_index(const ProgressSink& progress) {
+namespace {
+
+// Builds under the build lock, unless `still_needed`, asked once the lock is
+// held, says a build that finished meanwhile has made this one pointless.
+// Nothing built is no error: the summary is then empty.
+Result<std::optional<IndexBuildSummary>> build_locked(const ProgressSink& progress,
+                                                      bool (*still_needed)()) {
   const auto paths = index::index_paths();
   if (!paths) return fail("no data dir");
   const auto root = index::index_root();
@@ -322,22 +329,25 @@ Result<IndexBuildSummary> build_file_index(const ProgressSink& progress) {
   if (auto made = index::make_data_dir(*paths); !made) return std::unexpected(made.error());
   auto lock = index::BuildLock::acquire(*paths);
   if (!lock) return std::unexpected(lock.error());
-  return index::build_index(*paths, *root, progress);
+  if (still_needed != nullptr && !still_needed()) return std::nullopt;
+  auto built = index::build_index(*paths, *root, progress);
+  if (!built) return std::unexpected(built.error());
+  return std::move(*built);
+}
+
+}  // namespace
+
+Result<IndexBuildSummary> build_file_index(const ProgressSink& progress) {
+  auto built = build_locked(progress, nullptr);
+  if (!built) return std::unexpected(built.error());
+  return std::move(**built);
 }
 
 Result<bool> refresh_file_index(const ProgressSink& progress) {
   if (!file_index_needs_refresh()) return false;
-  const auto paths = index::index_paths();
-  if (!paths) return fail("no data dir");
-  const auto root = index::index_root();
-  if (!root) return fail("no home dir");
-  if (auto made = index::make_data_dir(*paths); !made) return std::unexpected(made.error());
-  auto lock = index::BuildLock::acquire(*paths);
-  if (!lock) return std::unexpected(lock.error());
-  if (!file_index_needs_refresh()) return false;
-  auto built = index::build_index(*paths, *root, progress);
+  auto built = build_locked(progress, file_index_needs_refresh);
   if (!built) return std::unexpected(built.error());
-  return true;
+  return built->has_value();
 }
 
 }  // namespace tessarine

@@ -3,10 +3,15 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <magic.h>
-#include <oneapi/tbb/enumerable_thread_specific.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace tessarine::platform {
 namespace {
@@ -95,21 +100,49 @@ int open_quietly(int dir_fd, const char* name) {
 
 }  // namespace
 
+// Handles are lent out one at a time, since one must not be shared, and at
+// most one per processor is ever made: each loads the whole magic database
+// (several megabytes), and a walk has more workers than processors.
 struct MimeSniffer::Handles {
-  oneapi::tbb::enumerable_thread_specific<Handle> per_thread;
+  std::mutex mutex;
+  std::condition_variable returned;
+  std::vector<std::unique_ptr<Handle>> idle;
+  std::size_t made = 0;
+  const std::size_t most = std::max(1u, std::thread::hardware_concurrency());
+
+  std::unique_ptr<Handle> borrow() {
+    std::unique_lock lock(mutex);
+    returned.wait(lock, [this] { return !idle.empty() || made < most; });
+    if (!idle.empty()) {
+      auto handle = std::move(idle.back());
+      idle.pop_back();
+      return handle;
+    }
+    ++made;
+    lock.unlock();
+    return std::make_unique<Handle>();  // loading takes a while: not under the lock
+  }
+
+  void give_back(std::unique_ptr<Handle> handle) {
+    {
+      const std::lock_guard lock(mutex);
+      idle.push_back(std::move(handle));
+    }
+    returned.notify_one();
+  }
 };
 
 MimeSniffer::MimeSniffer() : handles_(std::make_unique<Handles>()) {}
 MimeSniffer::~MimeSniffer() = default;
 
 std::optional<std::string> MimeSniffer::mime_of(int dir_fd, const char* name) {
-  const Handle& handle = handles_->per_thread.local();
-  if (!handle.usable()) return std::nullopt;
+  if (!magic_library().loaded()) return std::nullopt;
   const int fd = open_quietly(dir_fd, name);
   if (fd < 0) return std::nullopt;
-  const char* mime = handle.mime_of(fd);
+  std::unique_ptr<Handle> handle = handles_->borrow();
   std::optional<std::string> result;
-  if (mime != nullptr && *mime != '\0') result = mime;
+  if (const char* mime = handle->mime_of(fd); mime != nullptr && *mime != '\0') result = mime;
+  handles_->give_back(std::move(handle));
   ::close(fd);
   return result;
 }

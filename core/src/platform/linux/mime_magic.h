@@ -8,9 +8,10 @@
 
 namespace tessarine::platform {
 
-// Hands out one libmagic handle per thread (a handle is not safe to share),
-// loaded on a thread's first use and closed with the sniffer. Reads at most
-// the first 64 KiB of a file, and never changes its access time.
+// Lends libmagic handles to the threads that ask (a handle is not safe to
+// share), at most one per processor, loaded on first need and closed with
+// the sniffer. Reads at most the first 64 KiB of a file, and never changes
+// its access time.
 class MimeSniffer {
  public:
   MimeSniffer();

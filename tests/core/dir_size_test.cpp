@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../../core/src/fs/known_sizes.h"
 #include "support/child_process.h"
 #include "support/mount_namespace.h"
 #include "support/temp_tree.h"
@@ -76,6 +77,35 @@ TEST(DirSize, CloudSyncFoldersAreNotEntered) {
   EXPECT_TRUE(may_descend(t.path("Boxes"), DeviceId{}));
   // The root itself is measured whatever its name.
   EXPECT_EQ(dir_size(t.path("Dropbox")), TempTree::allocated(t.path("Dropbox/f")));
+}
+
+// A folder measured earlier counts with that size instead of being walked
+// again, but only where the walk would have entered it.
+TEST(DirSize, KnownSizesStandInForFoldersTheWalkWouldEnter) {
+  TempTree t;
+  t.file("home/projects/app/node_modules/pkg/index.js", 30000);
+  t.file("home/projects/app/main.c", 2000);
+  t.file("home/.npm/_cacache/blob", 40000);
+  t.file("home/Dropbox/f", 50000);
+  t.file("elsewhere/data", 60000);
+  t.symlink(t.path("elsewhere"), "home/projects/linked");
+  const std::uint64_t main_c = TempTree::allocated(t.path("home/projects/app/main.c"));
+
+  KnownSizes truthful;
+  for (const char* folder : {"home/projects/app/node_modules", "home/.npm"}) {
+    truthful.remember(t.path(folder), dir_size(t.path(folder)));
+  }
+  EXPECT_EQ(dir_size_reusing(t.path("home"), truthful), dir_size(t.path("home")));
+
+  // Sizes no walk would give show which were taken.
+  KnownSizes planted;
+  planted.remember(t.path("home/projects/app/node_modules"), 7);
+  planted.remember(t.path("home/.npm"), 1000000000);
+  planted.remember(t.path("home/projects/linked"), 100);  // a link: never entered
+  planted.remember(t.path("home/Dropbox"), 100);          // a cloud folder: never entered
+  EXPECT_EQ(dir_size_reusing(t.path("home/projects"), planted), main_c + 7);
+  EXPECT_EQ(dir_size_reusing(t.path("home/.npm"), planted), 1000000000u);
+  EXPECT_EQ(dir_size_reusing(t.path("home"), planted), main_c + 7 + 1000000000u);
 }
 
 TEST(DirSize, CloudFolderNames) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "support/env_guard.h"
+#include "support/temp_tree.h"
+#include "tessarine/folder_hoards.h"
+
 namespace tessarine {
 namespace {
 
@@ -43,6 +47,37 @@ TEST(FullReport, FailsOnlyWhenTheVolumeCannotBeMeasured) {
   ASSERT_GE(messages.size(), 4u);
   EXPECT_EQ(messages.front(), "Analyzing type breakdown");
   EXPECT_EQ(messages.back(), "Putting it all together");
+}
+
+// The hoards reuse what the junk inventory measured (node_modules inside a
+// project, a package cache that is a hoards candidate itself); the totals
+// must come out as if every folder had been walked.
+TEST(FullReport, HoardsThatReuseJunkSizesMeasureTheSame) {
+  testing::TempTree tree;
+  testing::EnvGuard home("HOME", tree.path("home"));
+  testing::EnvGuard data("XDG_DATA_HOME", tree.path("data"));
+  tree.file("home/projects/app/node_modules/pkg/index.js", 70000);
+  tree.file("home/projects/app/node_modules/.bin/tool", 9000);
+  tree.file("home/projects/app/src/main.js", 3000);
+  tree.file("home/.npm/_cacache/content/blob", 50000);
+  tree.file("home/Documents/notes.txt", 20000);
+
+  const auto no_index = index_from_lists(
+      [](const IndexQuery&) -> Result<std::vector<IndexHit>> { return std::vector<IndexHit>{}; });
+  const auto report = full_report(no_index, Lang::en, {});
+  ASSERT_TRUE(report.has_value()) << report.error().message;
+  ASSERT_TRUE(report->hoards.complete);
+  EXPECT_GT(report->ai_junk.total_bytes, 0);
+
+  const HoardReport alone = folder_hoards(Lang::en, {}, 0, 100);
+  EXPECT_EQ(report->hoards.measured_total_bytes, alone.measured_total_bytes);
+  EXPECT_EQ(
+      static_cast<std::uint64_t>(alone.measured_total_bytes),
+      testing::TempTree::allocated(tree.path("home/projects/app/node_modules/pkg/index.js")) +
+          testing::TempTree::allocated(tree.path("home/projects/app/node_modules/.bin/tool")) +
+          testing::TempTree::allocated(tree.path("home/projects/app/src/main.js")) +
+          testing::TempTree::allocated(tree.path("home/.npm/_cacache/content/blob")) +
+          testing::TempTree::allocated(tree.path("home/Documents/notes.txt")));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "tessarine/full_report.h"
 
 #include <chrono>
+#include <memory>
 
+#include "../fs/known_sizes.h"
+#include "junk_inventory_noting.h"
 #include "tessarine/clock.h"
 #include "tessarine/fast_report.h"
 #include "tessarine/folder_hoards.h"
@@ -57,8 +60,15 @@ Result<Report> full_report(const IndexQueryFn& index_query, Lang lang,
   report_progress(progress, kForgottenPct, "progress.forgotten", lang);
 
   Report report;
-  report.ai_junk = junk_inventory(index_query, lang, progress, kJunkStart, kJunkSpan);
-  report.hoards = folder_hoards(lang, progress, kHoardsStart, kHoardsSpan);
+  // The hoards' walks take the sizes of the junk folders found inside them
+  // rather than reading those again. The hoards' worker may outlive this
+  // call (when it runs out of time), so it shares ownership of the sizes.
+  const auto sizes = std::make_shared<KnownSizes>();
+  report.ai_junk =
+      junk_inventory_noting(index_query, lang, progress, kJunkStart, kJunkSpan, sizes.get());
+  HoardsSettings hoards;
+  hoards.measure = [sizes](const std::string& folder) { return dir_size_reusing(folder, *sizes); };
+  report.hoards = folder_hoards(lang, progress, kHoardsStart, kHoardsSpan, hoards);
   report_progress(progress, 100, "progress.done", lang);
 
   report.volume = make_volume_info(*usage, important_capacity(path));

@@ -10,6 +10,7 @@
 #include "junk/loose_models.h"
 #include "junk/model_roots.h"
 #include "junk/rule_phase.h"
+#include "junk_inventory_noting.h"
 #include "tessarine/clock.h"
 #include "tessarine/dir_size.h"
 #include "tessarine/home_dir.h"
@@ -85,6 +86,12 @@ JunkReport assemble(std::vector<std::vector<PathSize>> hits, Lang lang) {
 
 JunkReport junk_inventory(const IndexQueryFn& index_query, Lang lang, const ProgressSink& progress,
                           std::uint32_t progress_start, std::uint32_t progress_span) {
+  return junk_inventory_noting(index_query, lang, progress, progress_start, progress_span, nullptr);
+}
+
+JunkReport junk_inventory_noting(const IndexQueryFn& index_query, Lang lang,
+                                 const ProgressSink& progress, std::uint32_t progress_start,
+                                 std::uint32_t progress_span, KnownSizes* sizes) {
   const auto started = std::chrono::steady_clock::now();
   const std::string search_root = home_dir().value_or("/");
 
@@ -97,6 +104,7 @@ JunkReport junk_inventory(const IndexQueryFn& index_query, Lang lang, const Prog
   input.search_root = search_root;
   input.full_search = db != nullptr && count_run(*db);
   input.remembered = remembered_dirs(db);
+  input.sizes = sizes;
 
   junk::JunkProgress junk_progress(progress, lang, progress_start, progress_span);
   std::vector<RuleOutcome> outcomes = junk::run_rule_phase(input, junk_progress);

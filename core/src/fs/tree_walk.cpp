@@ -8,6 +8,7 @@
 
 #include "../platform/linux/dir_reader.h"
 #include "../platform/linux/entry_status.h"
+#include "known_sizes.h"
 #include "tessarine/dir_size.h"
 #include "walk_entry.h"
 #include "walk_pool.h"
@@ -54,18 +55,18 @@ class RowList {
 
 class Walk {
  public:
-  Walk(const std::string& root, std::uint32_t row_depth)
-      : row_depth_(row_depth), rows_(root) {
+  Walk(const std::string& root, std::uint32_t row_depth, const KnownSizes* known)
+      : row_depth_(row_depth), known_(row_depth == 0 ? known : nullptr), rows_(root) {
     if (const auto status = platform::link_status(root)) device_ = status->device;
   }
 
   TreeMeasure run(const std::string& root) {
     WalkItem first{root, 0, 0};
     walk_arena().execute([&] {
-      oneapi::tbb::parallel_for_each(&first, &first + 1,
-                                     [this](const WalkItem& item, oneapi::tbb::feeder<WalkItem>& feeder) {
-                                       visit(item, feeder);
-                                     });
+      oneapi::tbb::parallel_for_each(
+          &first, &first + 1, [this](const WalkItem& item, oneapi::tbb::feeder<WalkItem>& feeder) {
+            visit(item, feeder);
+          });
     });
     return collect();
   }
@@ -86,7 +87,12 @@ class Walk {
       if (status->kind == EntryKind::regular) {
         bytes += status->allocated_bytes;
       } else if (status->kind == EntryKind::directory && admits(name, status->device)) {
-        subfolders.push_back(subfolder(item, name));
+        WalkItem next = subfolder(item, name);
+        if (const auto known = known_ ? known_->find(next.path) : std::nullopt) {
+          bytes += *known;
+        } else {
+          subfolders.push_back(std::move(next));
+        }
       }
     });
     dir.close();  // before going deeper: open handles never pile up with depth
@@ -127,6 +133,7 @@ class Walk {
   }
 
   const std::uint32_t row_depth_;
+  const KnownSizes* const known_;
   DeviceId device_;
   RowList rows_;
   // Bytes per row, summed apart on each worker and added up at the end.
@@ -135,8 +142,9 @@ class Walk {
 
 }  // namespace
 
-TreeMeasure measure_tree(const std::string& root, std::uint32_t row_depth) {
-  return Walk(root, row_depth).run(root);
+TreeMeasure measure_tree(const std::string& root, std::uint32_t row_depth,
+                         const KnownSizes* known) {
+  return Walk(root, row_depth, known).run(root);
 }
 
 }  // namespace tessarine

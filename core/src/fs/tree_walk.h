@@ -20,9 +20,17 @@ struct TreeMeasure {
   std::vector<TreeRow> rows;  // folders at depth 1..row_depth, in no set order
 };
 
+class KnownSizes;
+
 // Walks the whole tree below `root` (a link at `root` itself is followed) on
 // the shared pool, staying on the device of `root` as a link sees it, never
 // entering cloud-sync folders. Folders down to `row_depth` get a row.
-TreeMeasure measure_tree(const std::string& root, std::uint32_t row_depth);
+//
+// With `known` (only without rows, `row_depth` 0), a folder the walk would
+// enter counts with its known size instead of being entered: the size a walk
+// from that folder measured, by these same rules (it would stay on this
+// device too, having passed the same check).
+TreeMeasure measure_tree(const std::string& root, std::uint32_t row_depth,
+                         const KnownSizes* known = nullptr);
 
 }  // namespace tessarine

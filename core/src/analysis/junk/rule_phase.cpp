@@ -45,9 +45,12 @@ std::vector<std::string> existing_paths(const JunkRule& rule) {
 }
 
 // Candidates of size 0 (empty, vanished or unreadable) are not hits.
-std::vector<PathSize> measure(const std::vector<std::string>& candidates) {
+std::vector<PathSize> measure(const std::vector<std::string>& candidates, KnownSizes* known) {
   std::vector<std::uint64_t> sizes(candidates.size(), 0);
-  for_each_index(candidates.size(), [&](std::size_t i) { sizes[i] = dir_size(candidates[i]); });
+  for_each_index(candidates.size(), [&](std::size_t i) {
+    sizes[i] = dir_size(candidates[i]);
+    if (known != nullptr) known->remember(candidates[i], sizes[i]);
+  });
   std::vector<PathSize> hits;
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     if (sizes[i] != 0) hits.push_back({candidates[i], as_bytes(sizes[i])});
@@ -59,12 +62,12 @@ RuleOutcome run_rule(const JunkRule& rule, const RulePhaseInput& input,
                      const std::vector<std::string>& remembered) {
   RuleOutcome outcome;
   if (rule.detect == Detect::paths) {
-    outcome.hits = measure(existing_paths(rule));
+    outcome.hits = measure(existing_paths(rule), input.sizes);
   } else if (input.full_search || remembered.empty()) {
     outcome.searched = search_dir_names(input.search_root, rule.values);
-    outcome.hits = measure(*outcome.searched);
+    outcome.hits = measure(*outcome.searched, input.sizes);
   } else {
-    outcome.hits = measure(remembered);
+    outcome.hits = measure(remembered, input.sizes);
   }
   return outcome;
 }

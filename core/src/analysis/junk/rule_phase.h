@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../fs/known_sizes.h"
 #include "junk_progress.h"
 #include "tessarine/records.h"
 
@@ -26,6 +27,8 @@ struct RulePhaseInput {
   // The folders remembered for each Names rule (indexed like junk_rules()),
   // already checked to be directories; empty for the other rules.
   std::vector<std::vector<std::string>> remembered;
+  // When given, every folder measured is noted here for later walks.
+  KnownSizes* sizes = nullptr;
 };
 
 // Outcomes indexed like junk_rules(); the Extensions rule's stays empty and

@@ -5,9 +5,9 @@
 
 namespace tessarine {
 
-// Four workers per logical processor (at most 16, or one per processor when
-// there are more), unless TESSARINE_WALK_THREADS names another count: walks
-// on a cold cache wait on the disk, and then more threads than cores pay off.
+// One worker per logical processor, unless TESSARINE_WALK_THREADS names
+// another count (walks on a cold cache wait on the disk, and then more
+// threads than cores can pay off).
 oneapi::tbb::task_arena& walk_arena();
 
 }  // namespace tessarine

@@ -36,6 +36,13 @@ struct FakeIndex {
   }
 };
 
+// The digest of a list of hits, largest first, as a query would hand them over.
+IndexDigest digest_index_hits(const std::vector<IndexHit>& hits, Lang lang, std::int64_t now) {
+  IndexDigester digester(lang, now);
+  for (const IndexHit& h : hits) digester.add(h);
+  return std::move(digester).finish();
+}
+
 std::vector<std::string> paths(const std::vector<TopFile>& rows) {
   std::vector<std::string> out;
   for (const TopFile& r : rows) out.push_back(r.path);

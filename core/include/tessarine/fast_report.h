@@ -54,7 +54,6 @@ class IndexDigester {
 // The digest of the hits of one query; a failed query digests to nothing.
 IndexDigest digest_index(const IndexQueryFn& index_query, const IndexQuery& query, Lang lang,
                          std::int64_t now);
-IndexDigest digest_index_hits(const std::vector<IndexHit>& hits, Lang lang, std::int64_t now);
 
 // The fast rule: the index looks incomplete when more than 20 GB are used
 // and the index accounts for less than a twentieth of that.

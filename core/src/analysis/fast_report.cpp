@@ -96,12 +96,6 @@ IndexDigest digest_index(const IndexQueryFn& index_query, const IndexQuery& quer
   return std::move(digester).finish();
 }
 
-IndexDigest digest_index_hits(const std::vector<IndexHit>& hits, Lang lang, std::int64_t now) {
-  IndexDigester digester(lang, now);
-  for (const IndexHit& hit : hits) digester.add(hit);
-  return std::move(digester).finish();
-}
-
 bool index_degraded_fast(std::int64_t used_bytes, std::int64_t index_total_bytes) {
   return used_bytes > 20000000000 && index_total_bytes < used_bytes / 20;
 }

@@ -28,15 +28,17 @@ const ExtensionRow kExtensionTable[] = {
     {"type.data", "db npy csv gguf ckpt onnx jsonl sqlite sqlite3 parquet safetensors"},
 };
 
-// An extension of up to 16 bytes packed into two words, so the lookup
-// compares integers rather than strings; it runs once per indexed file.
+// An extension of up to 16 bytes, ASCII letters lowered, packed into two
+// words, so the lookup compares integers rather than strings; it runs once
+// per indexed file.
 using PackedExtension = std::pair<std::uint64_t, std::uint64_t>;
 constexpr std::size_t kLongestExtension = 16;
 
 PackedExtension pack(std::string_view ext) {
   std::uint64_t words[2] = {0, 0};
   for (std::size_t i = 0; i < ext.size(); ++i) {
-    words[i / 8] |= std::uint64_t{static_cast<unsigned char>(ext[i])} << (8 * (7 - i % 8));
+    const auto byte = static_cast<unsigned char>(ascii_lower(ext[i]));
+    words[i / 8] |= std::uint64_t{byte} << (8 * (7 - i % 8));
   }
   return {words[0], words[1]};
 }
@@ -65,9 +67,8 @@ std::vector<std::pair<PackedExtension, std::size_t>> sorted_extensions() {
   return all;
 }
 
-std::optional<std::size_t> key_of_extension(std::string_view ext) {
+std::optional<std::size_t> key_of_extension(PackedExtension packed) {
   static const auto table = sorted_extensions();
-  const PackedExtension packed = pack(ext);
   const auto at =
       std::lower_bound(table.begin(), table.end(), packed,
                        [](const auto& e, const PackedExtension& x) { return e.first < x; });
@@ -76,20 +77,16 @@ std::optional<std::size_t> key_of_extension(std::string_view ext) {
 }
 
 // The extension of the file name (after its last "/"): everything after the
-// name's last ".", ASCII letters lowered, into `buffer`. Empty when the name
-// has no dot or ends in one, or when the extension is longer than any in the
-// table could be.
-std::string_view extension_of(std::string_view path, char (&buffer)[kLongestExtension]) {
+// name's last ".", packed. None when the name has no dot or ends in one, or
+// when the extension is longer than any in the table could be.
+std::optional<PackedExtension> extension_of(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
   const std::size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) return {};
+  if (dot == std::string_view::npos) return std::nullopt;
   const std::string_view ext = name.substr(dot + 1);
-  if (ext.size() > kLongestExtension) return {};
-  for (std::size_t i = 0; i < ext.size(); ++i) {
-    buffer[i] = ascii_lower(ext[i]);
-  }
-  return {buffer, ext.size()};
+  if (ext.empty() || ext.size() > kLongestExtension) return std::nullopt;
+  return pack(ext);
 }
 
 std::string_view by_content_type(std::string_view t) {
@@ -109,10 +106,8 @@ std::string_view by_content_type(std::string_view t) {
 
 std::size_t classify_type_index(std::string_view path,
                                 std::optional<std::string_view> content_type) {
-  char buffer[kLongestExtension];
-  const std::string_view ext = extension_of(path, buffer);
-  if (!ext.empty()) {
-    if (const auto key = key_of_extension(ext)) return *key;
+  if (const auto ext = extension_of(path)) {
+    if (const auto key = key_of_extension(*ext)) return *key;
   }
   return index_of_key(content_type ? by_content_type(*content_type) : "type.other");
 }

@@ -122,15 +122,12 @@ Result<void> run_query(const sqlite::Connection& db, const IndexQuery& query, co
   }
 }
 
-// Opens the index and runs the query. Distinguishes an index that cannot be
-// opened (which a rebuild mends) from one that failed while answering.
-enum class Outcome { answered, no_index, failed };
-
-Outcome answer(const index::IndexPaths& paths, const std::string& root, const IndexQuery& query,
-               const Plan& plan, const IndexHitVisitor& visit, std::uint64_t& visited) {
+// Opens the index and runs the query: false when there is no index that
+// opens, or when the query failed.
+bool answer(const index::IndexPaths& paths, const std::string& root, const IndexQuery& query,
+            const Plan& plan, const IndexHitVisitor& visit, std::uint64_t& visited) {
   auto index = index::open_index(paths, root);
-  if (!index) return Outcome::no_index;
-  return run_query(index->db, query, plan, visit, visited) ? Outcome::answered : Outcome::failed;
+  return index && run_query(index->db, query, plan, visit, visited);
 }
 
 }  // namespace
@@ -149,19 +146,12 @@ Result<void> file_index_query(const IndexQuery& query, const IndexHitVisitor& vi
   if (!paths || !root) return fail(failed);
   const Plan plan = plan_for(query, scopes, *root);
 
-  // A damaged page can surface only mid-query; once hits have gone out the
-  // query cannot start over, but before that a rebuild still mends it.
   std::uint64_t visited = 0;
   const auto attempt = [&]() -> std::optional<Result<void>> {
-    switch (answer(*paths, *root, query, plan, visit, visited)) {
-      case Outcome::answered:
-        return Result<void>{};
-      case Outcome::failed:
-        if (visited > 0) return fail(failed);
-        return std::nullopt;
-      case Outcome::no_index:
-        return std::nullopt;
-    }
+    if (answer(*paths, *root, query, plan, visit, visited)) return Result<void>{};
+    // A damaged page can surface only mid-query; once hits have gone out the
+    // query cannot start over, but before that a rebuild still mends it.
+    if (visited > 0) return fail(failed);
     return std::nullopt;
   };
   if (auto done = attempt()) return *done;

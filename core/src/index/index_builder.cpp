@@ -317,11 +317,11 @@ namespace tessarine {
 
 namespace {
 
-// Builds under the build lock, unless `still_needed`, asked once the lock is
-// held, says a build that finished meanwhile has made this one pointless.
-// Nothing built is no error: the summary is then empty.
+// Builds under the build lock. With `only_if_stale`, freshness is judged
+// again once the lock is held, and an index that a build finished meanwhile
+// is left alone: nothing built is no error, the summary is then empty.
 Result<std::optional<IndexBuildSummary>> build_locked(const ProgressSink& progress,
-                                                      bool (*still_needed)()) {
+                                                      bool only_if_stale) {
   const auto paths = index::index_paths();
   if (!paths) return fail("no data dir");
   const auto root = index::index_root();
@@ -329,7 +329,7 @@ Result<std::optional<IndexBuildSummary>> build_locked(const ProgressSink& progre
   if (auto made = index::make_data_dir(*paths); !made) return std::unexpected(made.error());
   auto lock = index::BuildLock::acquire(*paths);
   if (!lock) return std::unexpected(lock.error());
-  if (still_needed != nullptr && !still_needed()) return std::nullopt;
+  if (only_if_stale && !file_index_needs_refresh()) return std::nullopt;
   auto built = index::build_index(*paths, *root, progress);
   if (!built) return std::unexpected(built.error());
   return std::move(*built);
@@ -338,14 +338,14 @@ Result<std::optional<IndexBuildSummary>> build_locked(const ProgressSink& progre
 }  // namespace
 
 Result<IndexBuildSummary> build_file_index(const ProgressSink& progress) {
-  auto built = build_locked(progress, nullptr);
+  auto built = build_locked(progress, /*only_if_stale=*/false);
   if (!built) return std::unexpected(built.error());
   return std::move(**built);
 }
 
 Result<bool> refresh_file_index(const ProgressSink& progress) {
   if (!file_index_needs_refresh()) return false;
-  auto built = build_locked(progress, file_index_needs_refresh);
+  auto built = build_locked(progress, /*only_if_stale=*/true);
   if (!built) return std::unexpected(built.error());
   return built->has_value();
 }

@@ -76,7 +76,6 @@ class Handle {
   const char* mime_of(int fd) const {
     return cookie_ != nullptr ? magic_.descriptor(cookie_, fd) : nullptr;
   }
-  bool usable() const { return cookie_ != nullptr; }
 
  private:
   const MagicLibrary& magic_;

@@ -210,11 +210,14 @@ TEST_F(CleanPaths, SymbolicLinksMoveThemselvesNeverTheirTargets) {
                                      "tester");
   ASSERT_EQ(r.outcomes.size(), 3u);
   for (const auto& o : r.outcomes) EXPECT_TRUE(o.ok) << o.path << ": " << o.error.value_or("");
-  // A link to a file counts its own length; a link to a folder counts the
-  // folder it leads to, as a folder is measured by where it leads.
+  // A link frees only itself: its own length, whether it leads to a file or
+  // to a folder (whose contents stay where they are). The journal agrees.
   EXPECT_EQ(r.outcomes[0].bytes, static_cast<std::int64_t>(target.size()));
-  EXPECT_EQ(r.outcomes[1].bytes,
-            static_cast<std::int64_t>(TempTree::allocated(tree_.path("target-dir/inside"))));
+  EXPECT_EQ(r.outcomes[1].bytes, static_cast<std::int64_t>(tree_.path("target-dir").size()));
+  EXPECT_EQ(r.freed_bytes, r.outcomes[0].bytes + r.outcomes[1].bytes + r.outcomes[2].bytes);
+  const auto rows = journal_rows(home_);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1].bytes, r.outcomes[1].bytes);
 
   EXPECT_TRUE(fs::is_symlink(trash_ + "/files/link-to-file"));
   EXPECT_TRUE(fs::is_symlink(trash_ + "/files/link-to-dir"));

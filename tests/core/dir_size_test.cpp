@@ -133,6 +133,12 @@ TEST(DirSize, PathsThatAreNoFolderMeasureZero) {
   t.symlink(t.path(), "link_to_root");
   EXPECT_TRUE(is_dir(t.path("link_to_root")));
   EXPECT_FALSE(may_descend(t.path("link_to_root"), DeviceId{}));  // a link is never a folder here
+  // Cut at its NUL byte this text would name the temporary folder itself.
+  const std::string nul = t.path() + std::string("\0/file", 6);
+  EXPECT_EQ(dir_size(nul), 0u);
+  EXPECT_FALSE(path_exists(nul));
+  EXPECT_FALSE(is_dir(nul));
+  EXPECT_FALSE(may_descend(nul, DeviceId{}));
 }
 
 TEST(DirSize, TreeThousandsOfLevelsDeepIsMeasuredWhole) {

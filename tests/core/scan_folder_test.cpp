@@ -55,7 +55,10 @@ TEST(ScanFolder, DepthZeroGivesTheTotalOnly) {
 TEST(ScanFolder, NotAFolderGivesZeroAndNoRows) {
   TempTree t;
   t.file("f", 1000);
-  for (const std::string& path : {t.path("f"), t.path("missing"), std::string("~/no-such-dir")}) {
+  t.file("d/etc/g", 1000);
+  // A NUL byte cut off would leave "d", a real folder with a real "etc".
+  for (const std::string& path : {t.path("f"), t.path("missing"), std::string("~/no-such-dir"),
+                                  t.path("d") + std::string("\0/etc", 5)}) {
     const HotspotReport r = scan_folder(path, 2);
     EXPECT_EQ(r.root, path);
     EXPECT_EQ(r.total_bytes, 0);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +193,70 @@ TEST_F(StateDbTest, JunkDirsAreKeptPerRule) {
   ASSERT_TRUE(db->clear_junk_dirs("node_modules"));
   EXPECT_TRUE(db->junk_dirs("node_modules").empty());
   EXPECT_EQ(db->junk_dirs("venv"), std::vector<std::string>{"/a/.venv"});
+}
+
+// The remembered folders of a rule are rewritten whole. Written row by row,
+// a run killed halfway (or one overlapping another) left part of the list,
+// and the inventory then counted part of the folders until its next search.
+TEST_F(StateDbTest, AJunkDirsRewriteIsSeenWholeOrNotAtAll) {
+  constexpr int kRows = 1500;
+  std::vector<std::string> old_list, new_list;
+  for (int i = 0; i < kRows; ++i) {
+    old_list.push_back("/old/" + std::to_string(i) + "/node_modules");
+    new_list.push_back("/new/" + std::to_string(i) + "/node_modules");
+  }
+  {
+    auto db = open_state_db();
+    ASSERT_TRUE(db) << db.error().message;
+    ASSERT_TRUE(db->ensure_junk_dirs_table());
+    ASSERT_TRUE(db->replace_junk_dirs("node_modules", old_list, 1));
+  }
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto db = open_state_db();
+    if (db) (void)db->replace_junk_dirs("node_modules", new_list, 2);
+    ::_exit(0);
+  }
+  // Watch from another connection and kill the writer the moment anything
+  // changes: with a partial rewrite that is halfway through it.
+  sqlite3* watcher = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file().c_str(), &watcher, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_busy_timeout(watcher, 5000);
+  const auto seen = [watcher] {
+    sqlite3_stmt* stmt = nullptr;
+    std::string counts = "?";
+    if (sqlite3_prepare_v2(watcher,
+                           "SELECT count(*), total(path LIKE '/new/%') FROM junk_dirs "
+                           "WHERE rule = 'node_modules'",
+                           -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+      counts = std::to_string(sqlite3_column_int(stmt, 0)) + "/" +
+               std::to_string(sqlite3_column_int(stmt, 1));
+    }
+    sqlite3_finalize(stmt);
+    return counts;
+  };
+  const std::string before = std::to_string(kRows) + "/0";
+  int status = 0;
+  for (int i = 0; i < 10000 && ::waitpid(child, &status, WNOHANG) == 0; ++i) {
+    const std::string now = seen();
+    if (now != before) {
+      ::kill(child, SIGKILL);
+      EXPECT_EQ(now, std::to_string(kRows) + "/" + std::to_string(kRows)) << "a reader saw a part";
+      break;
+    }
+    ::usleep(200);
+  }
+  ::kill(child, SIGKILL);
+  ::waitpid(child, &status, 0);
+  sqlite3_close(watcher);
+
+  auto db = open_state_db();
+  ASSERT_TRUE(db) << db.error().message;
+  const auto kept = sorted(db->junk_dirs("node_modules"));
+  EXPECT_TRUE(kept == sorted(old_list) || kept == sorted(new_list)) << kept.size() << " rows";
 }
 
 TEST_F(StateDbTest, LearnedZonesCountHitsAndCanBeForgotten) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <sstream>
+
+#include "support/child_process.h"
+
 namespace tessarine {
 namespace {
 
@@ -54,6 +58,46 @@ TEST(Volume, DerivedFigures) {
     EXPECT_EQ(g_listings, c.lists_snapshots ? 1 : 0);
     EXPECT_EQ(v.snapshots.size(), c.lists_snapshots ? 1u : 0u);
   }
+}
+
+// ext4 keeps blocks for root (5% by default, often far more): they are free
+// but not available. Counted as used, "used" and the unmeasured space grew
+// by the whole reserve.
+TEST(Volume, ReservedBlocksAreNeitherUsedNorFree) {
+  struct Case {
+    std::uint64_t block_size, blocks, free_blocks, available_blocks;
+    std::int64_t capacity, free;
+  } cases[] = {
+      // 1000 blocks, 300 used, 700 free of which 500 a user may take.
+      {4096, 1000, 700, 500, 800 * 4096, 500 * 4096},
+      {4096, 1000, 700, 700, 1000 * 4096, 700 * 4096},  // no reserve
+      {1024, 1000, 1000, 0, 0, 0},                       // empty, all reserved
+      {512, 1000, 0, 0, 1000 * 512, 0},                  // full
+      {4096, 1000, 2000, 0, 0, 0},  // a free count beyond the total is not negative use
+      {4096, UINT64_MAX / 2, 0, 0, INT64_MAX, 0},  // saturates, never wraps
+  };
+  for (const Case& c : cases) {
+    const VolumeUsage u = usage_from_blocks(c.block_size, c.blocks, c.free_blocks, c.available_blocks);
+    EXPECT_EQ(u.capacity, c.capacity) << c.blocks << " " << c.free_blocks;
+    EXPECT_EQ(u.free, c.free) << c.blocks << " " << c.free_blocks;
+  }
+}
+
+// Used and free as df, an independent reader, prints them for the same
+// volume. (Other processes may write meanwhile, hence the slack; the
+// reserve this guards against is gigabytes.)
+TEST(Volume, UsedAndFreeAreWhatDfShows) {
+  const auto usage = volume_usage("/tmp");
+  const auto df = testing::run_child({"/bin/df", "-B1", "--output=used,avail", "/tmp"}, "");
+  ASSERT_EQ(df.exit_status, 0) << df.err;
+  std::istringstream lines(df.out);
+  std::string header_used, header_avail;
+  std::int64_t used = 0, avail = 0;
+  ASSERT_TRUE(lines >> header_used >> header_avail >> used >> avail) << df.out;
+  ASSERT_TRUE(usage.has_value());
+  constexpr std::int64_t kSlack = 256 << 20;
+  EXPECT_NEAR(static_cast<double>(usage->capacity - usage->free), static_cast<double>(used), kSlack);
+  EXPECT_NEAR(static_cast<double>(usage->free), static_cast<double>(avail), kSlack);
 }
 
 TEST(Volume, UsageOfARealPathAndFailures) {

@@ -80,5 +80,50 @@ TEST_F(CleanPathsTool, MovesJournalsAndCountsAsFreed) {
   sqlite3_close(db);
 }
 
+
+// A JSON string may hold U+0000. Cut at the NUL, "<home>/sub\0/etc/passwd"
+// would name <home>/sub/passwd and "thesis.docx\0.tmp" thesis.docx itself:
+// files nobody asked to move. Such a path is refused before the disk is touched.
+TEST_F(CleanPathsTool, PathWithNulByteMovesNothing) {
+  t_.file("home/sub/passwd", 4000);
+  t_.file("home/keep/thesis.docx", 5000);
+  t_.file("home/b.bin", 3000);
+  const std::string with_nul[] = {t_.path("home/sub") + std::string("\0/etc/passwd", 12),
+                                  t_.path("home/keep/thesis.docx") + std::string("\0.tmp", 5)};
+  const auto texts = session({
+      {{"name", "clean_paths"}, {"arguments", {{"paths", {with_nul[0], with_nul[1]}}}}},
+  });
+  ASSERT_EQ(texts.size(), 1u);
+  const auto result = nlohmann::json::parse(texts[0]);
+  ASSERT_EQ(result["outcomes"].size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const auto& outcome = result["outcomes"][i];
+    EXPECT_EQ(outcome["path"], with_nul[i]);
+    EXPECT_EQ(outcome["ok"], false);
+    EXPECT_EQ(outcome["bytes"], 0);
+    const std::string error = outcome["error"];
+    EXPECT_TRUE(error.starts_with("Error during a `trash` operation: ")) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    EXPECT_EQ(error.find('\0'), std::string::npos);
+  }
+  EXPECT_EQ(result["freed_bytes"], 0);
+  EXPECT_EQ(::access(t_.path("home/sub/passwd").c_str(), F_OK), 0);
+  EXPECT_EQ(::access(t_.path("home/keep/thesis.docx").c_str(), F_OK), 0);
+  // No info file was written, and nothing was journalled.
+  EXPECT_EQ(::access(t_.path("data/Trash/info").c_str(), F_OK), -1);
+  EXPECT_EQ(::access(t_.path("data/Trash/files").c_str(), F_OK), -1);
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(t_.path("data/tessarine/cache.db").c_str(), &db, SQLITE_OPEN_READONLY,
+                      nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM deletions", -1, &st, nullptr) == SQLITE_OK) {
+      ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+      EXPECT_EQ(sqlite3_column_int(st, 0), 0);
+    }
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+}
+
 }  // namespace
 }  // namespace tessarine::mcp

@@ -50,5 +50,19 @@ TEST(ScanFolderTool, DepthFallsBackToTwoWhenNotANonNegativeInteger) {
   }
 }
 
+
+// "proj1\0/etc" must not scan proj1 and report rows under a path that does
+// not exist: a path with a NUL byte scans nothing.
+TEST(ScanFolderTool, PathWithNulByteScansNothing) {
+  TempTree t;
+  t.file("proj1/etc/f", 50000);
+  const std::string path = t.path("proj1") + std::string("\0/etc", 5);
+  const auto result = call({{"path", path}});
+  const auto report = nlohmann::json::parse(result["content"][0]["text"].get<std::string>());
+  EXPECT_EQ(report["root"], path);
+  EXPECT_EQ(report["total_bytes"], 0);
+  EXPECT_TRUE(report["entries"].empty());
+}
+
 }  // namespace
 }  // namespace tessarine::mcp

@@ -16,7 +16,8 @@
 // time: SQLite's file locks arbitrate, and a statement waits up to 5 s for a
 // lock before it fails.
 //
-// Every statement runs on its own in autocommit mode. Texts are bound as raw
+// Every statement runs on its own in autocommit mode, but for the rewrite of
+// a junk rule's directories, which must never be seen half done. Texts are bound as raw
 // bytes, so paths that are not UTF-8 come back exactly as they went in.
 #pragma once
 
@@ -53,6 +54,11 @@ class StateDb {
   std::vector<std::string> junk_dirs(std::string_view rule);
   Result<void> clear_junk_dirs(std::string_view rule);
   Result<void> put_junk_dir(std::string_view rule, std::string_view path, std::int64_t now);
+  // Replaces a rule's directories with `paths` in one transaction: a reader,
+  // and a run after one killed halfway, sees the old list or the new one,
+  // never a part of either. On failure the old list stays.
+  Result<void> replace_junk_dirs(std::string_view rule, const std::vector<std::string>& paths,
+                                 std::int64_t now);
 
   // Heavy folders found by earlier folder-hoards walks; none when the read
   // fails.

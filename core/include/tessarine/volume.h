@@ -23,6 +23,12 @@ struct VolumeUsage {
 // bytes that are not UTF-8 replaced.
 std::string measured_path();
 
+// The figures from the file system's block counts: capacity is what a user
+// can ever fill (used plus available), so blocks reserved for root count as
+// neither used nor free.
+VolumeUsage usage_from_blocks(std::uint64_t block_size, std::uint64_t blocks,
+                              std::uint64_t free_blocks, std::uint64_t available_blocks);
+
 // Capacity and free space, or "statfs failed for " and the path.
 Result<VolumeUsage> volume_usage(const std::string& path);
 

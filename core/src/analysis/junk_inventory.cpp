@@ -56,11 +56,7 @@ void remember_searches(StateDb& db, const std::vector<RuleOutcome>& outcomes) {
   const auto rules = junk::junk_rules();
   const std::int64_t now = now_seconds();
   for (std::size_t i = 0; i < outcomes.size(); ++i) {
-    if (!outcomes[i].searched) continue;
-    (void)db.clear_junk_dirs(rules[i].id);
-    for (const std::string& path : *outcomes[i].searched) {
-      (void)db.put_junk_dir(rules[i].id, path, now);
-    }
+    if (outcomes[i].searched) (void)db.replace_junk_dirs(rules[i].id, *outcomes[i].searched, now);
   }
 }
 

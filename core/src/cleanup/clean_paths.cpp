@@ -12,13 +12,14 @@
 namespace tessarine {
 namespace {
 
-// The size a path frees, taken just before the move: a folder (or a link to
-// one) by the blocks of its tree, anything else by its own length (a link by
-// the link's), 0 when it cannot be read.
+// The size a path frees, taken just before the move: a folder by the blocks
+// of its tree, anything else by its own length, 0 when it cannot be read. A
+// link is moved itself, never its target, so it frees only its own length
+// even when it leads to a folder.
 std::int64_t measure(const std::string& path) {
-  if (is_dir(path)) return static_cast<std::int64_t>(dir_size(path));
   struct stat st;
   if (::lstat(path.c_str(), &st) != 0) return 0;
+  if (S_ISDIR(st.st_mode)) return static_cast<std::int64_t>(dir_size(path));
   return static_cast<std::int64_t>(st.st_size);
 }
 

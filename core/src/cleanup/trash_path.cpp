@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "../platform/linux/c_path.h"
 #include "../platform/linux/trash.h"
 #include "failure_text.h"
 
@@ -35,6 +36,11 @@ Result<std::string> resolve_for_trash(const std::string& path) {
   // An empty path joined to the working directory would name the working
   // directory itself, which nobody asked to trash.
   if (path.empty()) return fail(failure("refusing an empty path"));
+  // Cut at its NUL byte, the text would name another file than the one asked
+  // for; nothing is measured, moved or journalled for it.
+  if (!platform::is_c_path(path)) {
+    return fail(failure("refusing a path that holds a NUL byte: " + quoted(path)));
+  }
 
   std::string absolute = path;
   if (!path.starts_with('/')) {

@@ -158,6 +158,18 @@ Result<void> StateDb::put_junk_dir(std::string_view rule, std::string_view path,
       [&](sqlite::Statement& s) { s.bind_text(1, rule).bind_text(2, path).bind_int64(3, now); });
 }
 
+Result<void> StateDb::replace_junk_dirs(std::string_view rule,
+                                        const std::vector<std::string>& paths, std::int64_t now) {
+  // IMMEDIATE takes the write lock at once (waiting as any statement does),
+  // so two overlapping rewrites follow each other instead of interleaving.
+  if (auto begun = run(db_, "BEGIN IMMEDIATE", kNoParameters); !begun) return begun;
+  Result<void> done = clear_junk_dirs(rule);
+  for (std::size_t i = 0; done && i < paths.size(); ++i) done = put_junk_dir(rule, paths[i], now);
+  if (done) done = run(db_, "COMMIT", kNoParameters);
+  if (!done) (void)run(db_, "ROLLBACK", kNoParameters);
+  return done;
+}
+
 std::vector<std::string> StateDb::learned_zones() {
   return read_texts(db_, "SELECT path FROM learned_zones", kNoParameters);
 }

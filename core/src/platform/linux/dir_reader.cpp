@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "c_path.h"
+
 namespace tessarine::platform {
 namespace {
 
@@ -58,7 +60,10 @@ int open_long(const std::string& path, bool follow_link) {
 }  // namespace
 
 int open_directory(const std::string& path, bool follow_link) {
-  if (path.empty()) return -1;
+  if (path.empty() || !is_c_path(path)) {
+    errno = path.empty() ? ENOENT : EINVAL;
+    return -1;
+  }
   if (path.size() < PATH_MAX) return open_retrying(AT_FDCWD, path.c_str(), open_flags(follow_link));
   return open_long(path, follow_link);
 }

@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include <cerrno>
+
+#include "c_path.h"
+
 namespace tessarine::platform {
 namespace {
 
@@ -31,10 +35,18 @@ std::optional<EntryStatus> status_at(int dir_fd, const char* name) {
 }
 
 std::optional<EntryStatus> link_status(const std::string& path) {
+  if (!is_c_path(path)) {
+    errno = EINVAL;
+    return std::nullopt;
+  }
   return query(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW);
 }
 
 std::optional<EntryStatus> followed_status(const std::string& path) {
+  if (!is_c_path(path)) {
+    errno = EINVAL;
+    return std::nullopt;
+  }
   return query(AT_FDCWD, path.c_str(), 0);
 }
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "c_path.h"
+
 namespace tessarine::platform {
 namespace {
 
@@ -32,6 +34,7 @@ constexpr std::array<std::uint64_t, 14> kRemoteTypes = {
 }  // namespace
 
 std::optional<MountFlags> mount_flags(const std::string& path) {
+  if (!is_c_path(path)) return std::nullopt;
   struct statvfs vfs;
   if (::statvfs(path.c_str(), &vfs) != 0) return std::nullopt;
   struct statfs fs;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../fs/trash_folders.h"
+#include "c_path.h"
 #include "entry_status.h"
 #include "tessarine/clock.h"
 #include "trash_dirs.h"
@@ -160,6 +161,7 @@ Result<void> check_trash_place(const std::string& path) {
 
 Result<TrashedItem> move_to_trash(const std::string& path, const TrashOs& os) {
   const std::size_t slash = path.rfind('/');
+  if (!is_c_path(path)) return fail("the path holds a NUL byte");
   if (!path.starts_with('/')) return fail("it is not an absolute path");
   const std::string name = path.substr(slash + 1);
   if (name.empty() || name == "." || name == "..") {

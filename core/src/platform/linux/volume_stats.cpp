@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "c_path.h"
 #include "tessarine/utf8.h"
 #include "tessarine/volume.h"
 
@@ -60,17 +63,32 @@ std::optional<std::string> run_snapshot_tool() {
 
 }  // namespace
 
+VolumeUsage usage_from_blocks(std::uint64_t block_size, std::uint64_t blocks,
+                              std::uint64_t free_blocks, std::uint64_t available_blocks) {
+  // Blocks reserved for root (free but not available) are neither used nor
+  // free for the user: counted as used they would inflate "used", and the
+  // space no measurement accounts for, by the whole reserve. What is left is
+  // exactly what df shows as Used and Avail.
+  const std::uint64_t used_blocks = blocks - std::min(free_blocks, blocks);
+  const auto bytes = [block_size](std::uint64_t count) {
+    constexpr auto kMax = static_cast<std::uint64_t>(INT64_MAX);
+    if (block_size != 0 && count > kMax / block_size) return INT64_MAX;
+    return static_cast<std::int64_t>(count * block_size);
+  };
+  VolumeUsage usage;
+  usage.free = bytes(available_blocks);
+  usage.capacity = bytes(used_blocks + available_blocks);
+  return usage;
+}
+
 Result<VolumeUsage> volume_usage(const std::string& path) {
   struct statvfs st;
-  if (path.find('\0') != std::string::npos || ::statvfs(path.c_str(), &st) != 0) {
+  if (!platform::is_c_path(path) || ::statvfs(path.c_str(), &st) != 0) {
     return fail("statfs failed for " + path);
   }
   // f_frsize is the unit of the block counts; f_bsize is only the preferred
-  // transfer size. f_bavail is what an unprivileged user may still use.
-  VolumeUsage usage;
-  usage.capacity = static_cast<std::int64_t>(st.f_frsize * st.f_blocks);
-  usage.free = static_cast<std::int64_t>(st.f_frsize * st.f_bavail);
-  return usage;
+  // transfer size.
+  return usage_from_blocks(st.f_frsize, st.f_blocks, st.f_bfree, st.f_bavail);
 }
 
 std::optional<std::int64_t> important_capacity(const std::string&) {

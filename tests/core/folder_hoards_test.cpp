@@ -10,6 +10,7 @@
 #include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -227,16 +229,46 @@ TEST_F(FolderHoards, CandidatesAreTheSubfoldersOfTheZonesThatAreNotZonesOrTrash)
   }
 }
 
-TEST_F(FolderHoards, VideosFolderComesFromUserDirsAndItsParentIsNoCandidate) {
-  dirs({"Media/Clips/trip", "Media/Music", "Videos/old", ".config"});
-  std::ofstream(home(".config/user-dirs.dirs")) << "# written by xdg-user-dirs-update\n"
-                                                << "XDG_MUSIC_DIR=\"$HOME/Media/Music\"\n"
-                                                << "XDG_VIDEOS_DIR=\"$HOME/Media/Clips\"\n";
+TEST_F(FolderHoards, VideosFolderComesFromUserDirsAndTheFoldersAboveItAreZones) {
+  dirs({"Media/Clips/trip", "Media/Music", "Media/Photos", "Videos/old", ".config", "Deep/A/B/trip",
+        "Deep/A/other", "Deep/side"});
+  for (const char* videos : {"$HOME/Media/Clips", "$HOME/Deep/A/B/"}) {
+    SCOPED_TRACE(videos);
+    std::ofstream(home(".config/user-dirs.dirs")) << "# written by xdg-user-dirs-update\n"
+                                                  << "XDG_MUSIC_DIR=\"$HOME/Media/Music\"\n"
+                                                  << "XDG_VIDEOS_DIR=\"" << videos << "\"\n";
+    disk_ = std::make_shared<FakeDisk>();
+    folder_hoards(Lang::en, discard_progress(), 0, 0, settings_for(disk_));
+    // A folder holding the videos folder is measured child by child, so its
+    // other children are not lost between the zones; ~/Videos is an
+    // ordinary folder now.
+    std::vector<std::string> want = {home("Videos")};
+    if (std::string_view(videos).find("Media") != std::string_view::npos) {
+      want.insert(want.end(), {home("Deep"), home("Media/Clips/trip"), home("Media/Music"),
+                               home("Media/Photos")});
+    } else {
+      want.insert(want.end(), {home("Deep/A/B/trip"), home("Deep/A/other"), home("Deep/side"),
+                               home("Media")});
+    }
+    std::ranges::sort(want);
+    EXPECT_EQ(disk_->measured_sorted(), want);
+  }
+}
 
-  folder_hoards(Lang::en, discard_progress(), 0, 0, settings_for(disk_));
-  // ~/Media holds a zone; ~/Videos is an ordinary folder now.
-  EXPECT_EQ(disk_->measured_sorted(),
-            (std::vector<std::string>{home("Media/Clips/trip"), home("Videos")}));
+// Root lists every folder: the engine, as another user, finds ~/.cache shut.
+TEST_F(FolderHoards, AZoneThatCannotBeListedIsInaccessibleNotUnmeasured) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the engine as another user";
+  dirs({".cache/pip", "Documents"});
+  tree_.file("home/.cache/pip/wheel", 4096);
+  ::chmod(home(".cache").c_str(), 0700);  // root's own; nobody may list it
+  const auto r = testing::run_prepared_child(
+      {TESSARINE_ENGINE_BIN, "--json", "hoards"},
+      [](void*) { return ::setgid(65534) == 0 && ::setuid(65534) == 0; }, nullptr);
+  if (r.exit_status == 77) GTEST_SKIP() << "cannot give up root: " << r.err;
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  const auto report = nlohmann::json::parse(r.out);
+  EXPECT_EQ(report["inaccessible"], nlohmann::json::array({home(".cache")}));
+  EXPECT_EQ(report["complete"], true);
 }
 
 TEST(HoardsVideosFolder, ReadsTheVideosLineAsTheShellWould) {

@@ -1,6 +1,7 @@
 #include "candidates.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 
@@ -43,11 +44,16 @@ struct Rules {
   }
 };
 
-void add_zone_candidates(const std::string& zone, const Rules& rules,
-                         std::vector<std::string>& candidates) {
+void add_zone_candidates(const std::string& zone, const Rules& rules, ZoneCandidates& found) {
+  std::vector<std::string>& candidates = found.candidates;
   const DeviceId zone_device = device_of(zone);
   platform::DirReader dir(zone, /*follow_link=*/true);
-  if (!dir.is_open()) return;
+  if (!dir.is_open()) {
+    // A zone we may not list hides all it holds: say so, as for a locked
+    // candidate, rather than let its space vanish into "unmeasured".
+    if (errno == EACCES || errno == EPERM) found.locked_zones.push_back(zone);
+    return;
+  }
   dir.for_each([&](std::string_view name, platform::EntryHint hint) {
     // Only an entry announcing itself as a directory, or not saying what it
     // is, needs a status call.
@@ -69,13 +75,12 @@ DeviceId device_of(const std::string& path) {
   return status ? status->device : DeviceId{};
 }
 
-std::vector<std::string> zone_candidates(const std::vector<std::string>& zones,
-                                         const std::optional<std::string>& home,
-                                         DeviceId home_device) {
+ZoneCandidates zone_candidates(const std::vector<std::string>& zones,
+                               const std::optional<std::string>& home, DeviceId home_device) {
   const Rules rules{zones, home_trashes(home), home_device};
-  std::vector<std::string> candidates;
-  for (const std::string& zone : zones) add_zone_candidates(zone, rules, candidates);
-  return candidates;
+  ZoneCandidates found;
+  for (const std::string& zone : zones) add_zone_candidates(zone, rules, found);
+  return found;
 }
 
 }  // namespace tessarine::hoards

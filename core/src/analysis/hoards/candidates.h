@@ -20,11 +20,16 @@ namespace tessarine::hoards {
 // followed); unknown when its status cannot be read.
 DeviceId device_of(const std::string& path);
 
+struct ZoneCandidates {
+  std::vector<std::string> candidates;
+  std::vector<std::string> locked_zones;  // zones we were refused the listing of
+};
+
 // The candidates of every zone, zone after zone, each zone's in the order its
 // entries are read. A zone that cannot be opened and an entry whose status
-// cannot be read contribute nothing.
-std::vector<std::string> zone_candidates(const std::vector<std::string>& zones,
-                                         const std::optional<std::string>& home,
-                                         DeviceId home_device);
+// cannot be read contribute nothing; a zone refused for lack of permission
+// is noted as locked.
+ZoneCandidates zone_candidates(const std::vector<std::string>& zones,
+                               const std::optional<std::string>& home, DeviceId home_device);
 
 }  // namespace tessarine::hoards

@@ -51,11 +51,11 @@ std::int64_t measured_total(const std::vector<CandidateResult>& results) {
   return as_bytes(sum);
 }
 
-// Paths with "MobileSync" in them first (where phone backups live, the
+// The locked candidates and zones: paths with "MobileSync" in them first (where phone backups live, the
 // likeliest large thing behind a refusal), each group in byte order.
 std::vector<std::string> locked_folders(const std::vector<std::string>& candidates,
-                                        const std::vector<CandidateResult>& results) {
-  std::vector<std::string> locked;
+                                        const std::vector<CandidateResult>& results,
+                                        std::vector<std::string> locked) {
   for (std::size_t i = 0; i < results.size(); ++i) {
     if (results[i].access == Access::locked) locked.push_back(candidates[i]);
   }
@@ -73,7 +73,8 @@ std::vector<std::string> locked_folders(const std::vector<std::string>& candidat
 HoardReport measure_hoards(const HoardsJob& job, const Sender<ProgressNote>& progress) {
   const std::optional<std::string> home = hoards_home();
   const DeviceId home_device = home ? device_of(*home) : DeviceId{};
-  std::vector<std::string> candidates = zone_candidates(hoard_zones(home), home, home_device);
+  ZoneCandidates found = zone_candidates(hoard_zones(home), home, home_device);
+  std::vector<std::string>& candidates = found.candidates;
 
   std::optional<StateDb> db;
   if (auto opened = open_state_db()) db.emplace(std::move(*opened));
@@ -88,7 +89,7 @@ HoardReport measure_hoards(const HoardsJob& job, const Sender<ProgressNote>& pro
   if (heavy.size() > kMaxListed) heavy.resize(kMaxListed);
   report.total_bytes = sum_bytes(heavy);
   report.entries = std::move(heavy);
-  report.inaccessible = locked_folders(candidates, results);
+  report.inaccessible = locked_folders(candidates, results, std::move(found.locked_zones));
   report.complete = true;
   return report;
 }

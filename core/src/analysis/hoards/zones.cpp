@@ -17,11 +17,47 @@ namespace {
 constexpr std::array<std::string_view, 7> kHomeStores = {
     "~/.local/share", "~/.local", "~/.cache", "~/.config", "~/.var/app", "~/.var", "~/snap"};
 
+bool listed(const std::vector<std::string>& zones, std::string_view path) {
+  return std::ranges::any_of(zones, [&](const std::string& zone) { return same_path(zone, path); });
+}
+
 void add_zone(std::vector<std::string>& zones, std::string path) {
-  if (!is_dir(path)) return;
-  const auto listed = [&](const std::string& zone) { return same_path(zone, path); };
-  if (std::ranges::any_of(zones, listed)) return;
+  if (!is_dir(path) || listed(zones, path)) return;
   zones.push_back(std::move(path));
+}
+
+// The folders between the home folder and `zone`, outermost first: ~/Media
+// and ~/Media/Films for ~/Media/Films/Videos. Empty for a zone outside the
+// home folder or directly in it.
+std::vector<std::string> folders_between(const std::string& home, const std::string& zone) {
+  std::vector<std::string> between;
+  if (!path_within(zone, home) || same_path(zone, home)) return between;
+  std::string folder = zone;
+  for (;;) {
+    const std::size_t slash = folder.find_last_of('/', folder.find_last_not_of('/'));
+    if (slash == std::string::npos || slash == 0) break;
+    folder.resize(slash);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (!path_within(folder, home) || same_path(folder, home)) break;
+    between.push_back(folder);
+  }
+  std::ranges::reverse(between);
+  return between;
+}
+
+// A folder that holds a zone without being one is no candidate of the zone
+// above it, yet its other children must still be measured: it becomes a zone
+// of its own, just before the zone it holds, so no space falls between zones.
+std::vector<std::string> with_enclosing_folders(const std::vector<std::string>& zones,
+                                                const std::string& home) {
+  std::vector<std::string> all;
+  for (const std::string& zone : zones) {
+    for (std::string& folder : folders_between(home, zone)) {
+      if (!listed(zones, folder) && !listed(all, folder)) all.push_back(std::move(folder));
+    }
+    if (!listed(all, zone)) all.push_back(zone);
+  }
+  return all;
 }
 
 }  // namespace
@@ -41,7 +77,9 @@ std::vector<std::string> hoard_zones(const std::optional<std::string>& home) {
   if (auto videos = platform::videos_dir(); videos && !(home && same_path(*videos, *home))) {
     add_zone(zones, std::move(*videos));
   }
-  if (home) zones.push_back(*home);
+  if (!home) return zones;
+  zones = with_enclosing_folders(zones, *home);
+  zones.push_back(*home);
   return zones;
 }
 

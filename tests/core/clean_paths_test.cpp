@@ -476,6 +476,20 @@ TEST(CleanPathsChild, DISABLED_CleansPathsFromTheEnvironment) {
   }
 }
 
+TEST_F(CleanPaths, AGarbageDatabaseIsSetAsideAndTheNextMoveJournalled) {
+  const std::string db = home_ + "/.local/share/tessarine/cache.db";
+  write_file(db, std::string(3000, '\x01'));
+  tree_.file("loose.txt", 11);
+
+  JournalGap gap;
+  const DeleteResult r = clean_paths({tree_.path("loose.txt")}, "tester", &gap);
+  ASSERT_TRUE(r.outcomes.at(0).ok) << r.outcomes[0].error.value_or("");
+  EXPECT_EQ(gap.moves, 0u) << gap.reason;
+  ASSERT_EQ(journal_rows(home_).size(), 1u);
+  EXPECT_EQ(journal_rows(home_)[0].bytes, 11);
+  EXPECT_EQ(read_file(db + ".damaged"), std::string(3000, '\x01'));
+}
+
 TEST_F(CleanPaths, WithoutItsDataFolderTheMovesStillHappen) {
   // The data folder's place is taken by a file, so the journal cannot open;
   // the home trash beside it is fine.
@@ -484,7 +498,10 @@ TEST_F(CleanPaths, WithoutItsDataFolderTheMovesStillHappen) {
   ASSERT_FALSE(open_deletion_journal());
   tree_.file("loose.txt", 11);
 
-  const DeleteResult r = clean_paths({tree_.path("loose.txt")}, "tester");
+  JournalGap gap;
+  const DeleteResult r = clean_paths({tree_.path("loose.txt")}, "tester", &gap);
+  EXPECT_EQ(gap.moves, 1u);
+  EXPECT_FALSE(gap.reason.empty());
   ASSERT_EQ(r.outcomes.size(), 1u);
   ASSERT_TRUE(r.outcomes[0].ok) << r.outcomes[0].error.value_or("");
   EXPECT_EQ(r.freed_bytes, 11);

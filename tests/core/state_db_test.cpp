@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/env_guard.h"
+#include "support/file_text.h"
 #include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -353,12 +354,6 @@ TEST_F(StateDbTest, OpeningFailsWithOneLineWhenTheFolderOrFileIsUnusable) {
        ""},
       {"a regular file as one of its parents",
        [](const fs::path& home, const fs::path&) { std::ofstream(home / ".local") << "x"; }, ""},
-      {"garbage bytes in cache.db",
-       [](const fs::path&, const fs::path& folder) {
-         fs::create_directories(folder);
-         std::ofstream(folder / "cache.db") << std::string(4096, '\x5A');
-       },
-       "file is not a database"},
       {"a folder named cache.db",
        [](const fs::path&, const fs::path& folder) { fs::create_directories(folder / "cache.db"); },
        ""},
@@ -379,6 +374,48 @@ TEST_F(StateDbTest, OpeningFailsWithOneLineWhenTheFolderOrFileIsUnusable) {
       }
     }
   }
+}
+
+// A cache.db that is no database (garbage, or cut short) failed every open
+// for good, and with it the journal. It is moved aside, never deleted, and a
+// new file takes its place, once.
+TEST_F(StateDbTest, ADamagedFileIsMovedAsideOnceAndANewOneMade) {
+  fs::create_directories(folder());
+  {
+    auto db = open_deletion_journal();
+    ASSERT_TRUE(db) << db.error().message;
+    // Several pages, so that half the file is a database cut short.
+    for (int i = 0; i < 100; ++i) {
+      ASSERT_TRUE(db->journal_deletion("/p/" + std::to_string(i) + std::string(200, 'x'), i, "t", 1));
+    }
+  }
+  const std::string healthy = testing::read_file(file());
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* aside;
+  } cases[] = {
+      {"garbage", std::string(4096, '\x5A'), "cache.db.damaged"},
+      {"cut short", healthy.substr(0, healthy.size() / 2), "cache.db.damaged.2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::write_file(file(), c.bytes);
+    for (auto opener : {&open_deletion_journal, &open_state_db}) {
+      auto db = opener();
+      ASSERT_TRUE(db) << db.error().message;
+    }
+    EXPECT_EQ(testing::read_file(folder() / c.aside), c.bytes);
+    auto db = open_deletion_journal();
+    ASSERT_TRUE(db) << db.error().message;
+    EXPECT_TRUE(db->journal_deletion("/after", 7, "t", 2));
+    EXPECT_EQ(db->freed_total(), 7);
+  }
+  // Only the two damaged files were set aside: the new ones stayed in place.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder())) names.push_back(e.path().filename());
+  EXPECT_EQ(sorted(names),
+            (std::vector<std::string>{"cache.db", "cache.db.damaged", "cache.db.damaged.2"}));
 }
 
 TEST_F(StateDbTest, OpeningWithoutAnAbsoluteHomeFailsWithNoDataDir) {

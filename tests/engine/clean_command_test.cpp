@@ -1,11 +1,17 @@
 // "clean" through the real engine: the confirmation and the record.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <unistd.h>
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.h"
+#include "support/env_guard.h"
+#include "support/mount_namespace.h"
 #include "support/temp_tree.h"
 
 namespace tessarine::engine {
@@ -65,6 +71,51 @@ TEST_F(CleanCommand, YesPrintsTheDeleteResult) {
   EXPECT_EQ(result["method"], "trash");
   EXPECT_FALSE(exists("home/junk/b.bin"));
   EXPECT_TRUE(exists("home/.local/share/Trash/files/b.bin"));
+}
+
+// The data folder read-only or full: the move still happens, the record is
+// printed, and one line on standard error says the journal missed it.
+TEST_F(CleanCommand, AMoveTheJournalCouldNotRecordIsSaidInOneLine) {
+  struct Plan {
+    std::string data;  // the data folder, mounted over in the child
+    bool full;         // a full tmpfs, else the folder bound read-only
+  };
+  const auto prepare = [](void* p) -> bool {
+    const auto* plan = static_cast<const Plan*>(p);
+    if (!testing::enter_private_mount_namespace()) return false;
+    const char* where = plan->data.c_str();
+    if (plan->full) {
+      if (::mount("tmpfs", where, "tmpfs", 0, "size=16k") != 0) return false;
+      const int fd = ::open((plan->data + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
+      const std::string block(4096, 'f');
+      while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
+      }
+      return fd >= 0 && ::close(fd) == 0;
+    }
+    return ::mount(where, where, nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, where, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+  };
+  // A journal that already holds a row, so the read-only case opens it and
+  // fails on the write.
+  ASSERT_EQ(engine({"clean", "--yes", t_.path("home/junk/a.bin")}, "").exit_status, 0);
+  testing::EnvGuard home("HOME", t_.path("home"));
+  testing::EnvGuard data("XDG_DATA_HOME", t_.path("home/.local/share"));
+  testing::EnvGuard lang("TESSARINE_LANG", "en");
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full" : "read-only");
+    const std::string item = full ? "home/junk/c.bin" : "home/junk/b.bin";
+    t_.file(item, 3000);
+    Plan plan{t_.path("home/.local/share/tessarine"), full};
+    const auto r = testing::run_prepared_child(
+        {TESSARINE_ENGINE_BIN, "--json", "clean", "--yes", t_.path(item)}, prepare, &plan);
+    if (r.exit_status == 77) GTEST_SKIP() << testing::kCannotMount;
+    ASSERT_EQ(r.exit_status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["outcomes"][0]["ok"], true);
+    EXPECT_FALSE(exists(item));
+    ASSERT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_TRUE(r.err.starts_with("Moved to the Trash, but not recorded in the deletion journal"))
+        << r.err;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // records every successful move in the deletion journal.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,8 +13,18 @@
 
 namespace tessarine {
 
+// Moves that happened but could not be recorded in the deletion journal (its
+// database could not be opened or written: a read-only or full data folder),
+// and the first reason why. Later reports will not count them as freed.
+struct JournalGap {
+  std::uint64_t moves = 0;
+  std::string reason;
+};
+
 // Each path succeeds or fails on its own; a failure never stops the rest.
 // `source` is written to the journal as who asked ("mcp" for the MCP server).
-DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view source);
+// A front end that can say so passes `gap` to learn what the journal missed.
+DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view source,
+                         JournalGap* gap = nullptr);
 
 }  // namespace tessarine

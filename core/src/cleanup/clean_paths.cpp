@@ -25,9 +25,14 @@ std::int64_t measure(const std::string& path) {
 
 }  // namespace
 
-DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view source) {
+DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view source,
+                         JournalGap* gap) {
   // Without the journal the moves still happen; later reports then simply
-  // do not count them as freed.
+  // do not count them as freed, and the caller hears of it.
+  JournalGap missed;
+  const auto note_gap = [&missed](const std::string& reason) {
+    if (missed.moves++ == 0) missed.reason = reason;
+  };
   auto opened = open_deletion_journal();
   std::optional<StateDb> journal;
   if (opened) journal.emplace(std::move(*opened));
@@ -48,12 +53,18 @@ DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view
       outcome.ok = true;
       result.freed_bytes += outcome.bytes;
       // A journal row that cannot be written does not undo the move.
-      if (journal) (void)journal->journal_deletion(path, outcome.bytes, source, now_seconds());
+      if (!journal) {
+        note_gap(opened.error().message);
+      } else if (auto row = journal->journal_deletion(path, outcome.bytes, source, now_seconds());
+                 !row) {
+        note_gap(row.error().message);
+      }
     } else {
       outcome.error = moved.error().message;
     }
     result.outcomes.push_back(std::move(outcome));
   }
+  if (gap != nullptr) *gap = std::move(missed);
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "../platform/linux/set_aside.h"
 #include "../sqlite/connection.h"
 #include "../sqlite/statement.h"
 #include "tessarine/data_dir.h"
@@ -50,6 +51,28 @@ int wait_for_lock(void*, int tries_so_far) {
   return 1;
 }
 
+// A file SQLite cannot read as a database (garbage, cut short) fails every
+// statement for good: the journal would silently end.
+bool damaged(const sqlite::Connection& db) {
+  const int code = sqlite3_extended_errcode(db.get()) & 0xFF;
+  return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+struct Opened {
+  Result<sqlite::Connection> connection;
+  bool damaged = false;
+};
+
+// The file, busy timeout and schema, in that order.
+Opened open_file(const std::string& path, const char* schema) {
+  auto db =
+      sqlite::Connection::open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
+  if (!db) return {std::unexpected(db.error())};
+  sqlite3_busy_handler(db->get(), wait_for_lock, nullptr);
+  if (auto made = db->exec(schema); !made) return {std::unexpected(made.error()), damaged(*db)};
+  return {std::move(db)};
+}
+
 // Opening in the fixed order: data folder, file, busy timeout, schema. The
 // connection is handed out only once the schema is in place.
 Result<sqlite3*> open_connection(const char* schema) {
@@ -67,12 +90,19 @@ Result<sqlite3*> open_connection(const char* schema) {
   // with "file:". An absolute path never does, so a folder name with "?",
   // "#" or "%" in it stays a plain file name.
   const std::string path = *dir + "/cache.db";
-  auto db =
-      sqlite::Connection::open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
-  if (!db) return std::unexpected(db.error());
-  sqlite3_busy_handler(db->get(), wait_for_lock, nullptr);
-  if (auto made = db->exec(schema); !made) return std::unexpected(made.error());
-  return db->release();
+  Opened opened = open_file(path, schema);
+  if (opened.damaged) {
+    // Kept beside it, never deleted: it may be worth a look, and the next
+    // run starts a new file instead of failing on this one for ever.
+    opened.connection = std::unexpected(Error{});
+    const auto still_damaged = [&] { return open_file(path, schema).damaged; };
+    const auto aside =
+        platform::set_aside_file(path, ".damaged", {"-journal", "-wal", "-shm"}, still_damaged);
+    if (!aside) return std::unexpected(aside.error());
+    opened = open_file(path, schema);
+  }
+  if (!opened.connection) return std::unexpected(opened.connection.error());
+  return opened.connection->release();
 }
 
 Result<void> run(sqlite3* db, std::string_view sql, auto&& bind) {

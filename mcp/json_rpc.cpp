@@ -67,6 +67,10 @@ const MethodRow kMethods[] = {
 }  // namespace
 
 std::optional<SortedJson> parse_message(std::string_view line) {
+  // The parser takes a NUL byte for the end of its input and would answer
+  // whatever stood before it. A NUL is never valid JSON (not even inside a
+  // string), so such a line is not one JSON value.
+  if (line.find('\0') != std::string_view::npos) return std::nullopt;
   if (nesting_depth(line) > kMaxJsonDepth) return std::nullopt;
   SortedJson value = SortedJson::parse(line, nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) return std::nullopt;

@@ -36,7 +36,7 @@ class LineWriter : public std::enable_shared_from_this<LineWriter> {
   // returned sink writes one `notifications/progress` line carrying `token`,
   // when its percentage is above the last one written (progress must
   // increase), until the next answer. The sink is thread-safe and keeps this
-  // writer alive.
+  // writer alive, which must therefore be owned by a shared_ptr.
   ProgressSink open_progress(SortedJson token);
 
  private:

@@ -1,5 +1,8 @@
 #include "tool_result.h"
 
+#include <string>
+#include <utility>
+
 #include "answer_cut.h"
 #include "tessarine/text_table.h"
 

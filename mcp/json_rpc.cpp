@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "answer_cut.h"
 #include "initialize.h"
 #include "tool_catalogue.h"
 
@@ -37,14 +38,34 @@ int nesting_depth(std::string_view text) {
   return deepest;
 }
 
-using Method = std::function<SortedJson(const SortedJson& params, Lang lang)>;
+// What a method may use besides its params.
+struct Request {
+  Lang lang;
+  const ProgressOpener& open_progress;
+  std::size_t max_result_bytes;  // what keeps the answer line under the limit
+};
+
+using Method = std::function<SortedJson(const SortedJson& params, const Request& request)>;
 
 struct MethodRow {
   std::string_view name;
   Method run;
 };
 
-SortedJson call_tool_from(const SortedJson& params, Lang lang) {
+// The sink for the call's progress: a stream carrying the client's token when
+// it sent one, else one that drops everything.
+ProgressSink progress_for(const SortedJson& params, const ProgressOpener& open_progress) {
+  if (!open_progress || !params.is_object()) return discard_progress();
+  const auto meta = params.find("_meta");
+  if (meta == params.end() || !meta->is_object()) return discard_progress();
+  const auto token = meta->find("progressToken");
+  if (token == meta->end() || !(token->is_string() || token->is_number())) {
+    return discard_progress();
+  }
+  return open_progress(*token);
+}
+
+SortedJson call_tool_from(const SortedJson& params, const Request& request) {
   static const SortedJson kNone;
   std::string name;
   const SortedJson* arguments = &kNone;
@@ -54,26 +75,40 @@ SortedJson call_tool_from(const SortedJson& params, Lang lang) {
     const auto a = params.find("arguments");
     if (a != params.end()) arguments = &*a;
   }
-  return call_tool(name, *arguments, lang);
+  const ToolContext context{request.lang, progress_for(params, request.open_progress)};
+  return call_tool(name, *arguments, context, request.max_result_bytes);
 }
 
 const MethodRow kMethods[] = {
-    {"ping", [](const SortedJson&, Lang) { return SortedJson::object(); }},
-    {"initialize", [](const SortedJson&, Lang) { return initialize_result(); }},
-    {"tools/list", [](const SortedJson&, Lang) { return tool_list(); }},
+    {"ping", [](const SortedJson&, const Request&) { return SortedJson::object(); }},
+    {"initialize", [](const SortedJson&, const Request&) { return initialize_result(); }},
+    {"tools/list", [](const SortedJson&, const Request&) { return tool_list(); }},
     {"tools/call", call_tool_from},
 };
+
+// The bytes a result may take in `envelope` (which holds `id` and `jsonrpc`)
+// for the line and its line feed to stay under kAnswerLineLimit.
+std::size_t max_result_bytes(SortedJson envelope) {
+  envelope["result"] = SortedJson::object();
+  const std::size_t frame = dump_compact(envelope).size() - 2 + 1;  // less "{}", plus "\n"
+  return kAnswerLineLimit - 1 > frame ? kAnswerLineLimit - 1 - frame : 0;
+}
 
 }  // namespace
 
 std::optional<SortedJson> parse_message(std::string_view line) {
+  // The parser takes a NUL byte for the end of its input and would answer
+  // whatever stood before it. A NUL is never valid JSON (not even inside a
+  // string), so such a line is not one JSON value.
+  if (line.find('\0') != std::string_view::npos) return std::nullopt;
   if (nesting_depth(line) > kMaxJsonDepth) return std::nullopt;
   SortedJson value = SortedJson::parse(line, nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) return std::nullopt;
   return value;
 }
 
-std::optional<std::string> answer(const SortedJson& message, Lang lang) {
+std::optional<std::string> answer(const SortedJson& message, Lang lang,
+                                  const ProgressOpener& open_progress) {
   if (!message.is_object()) return std::nullopt;
   const auto id = message.find("id");
   if (id == message.end() || id->is_null()) return std::nullopt;
@@ -91,7 +126,8 @@ std::optional<std::string> answer(const SortedJson& message, Lang lang) {
   envelope["jsonrpc"] = "2.0";
   for (const MethodRow& row : kMethods) {
     if (row.name == method) {
-      envelope["result"] = row.run(params, lang);
+      const Request request{lang, open_progress, max_result_bytes(envelope)};
+      envelope["result"] = row.run(params, request);
       return dump_compact(envelope);
     }
   }

@@ -4,12 +4,13 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "json_rpc.h"
 #include "line_reader.h"
+#include "line_writer.h"
 #include "tessarine/result.h"
 #include "tessarine/utf8.h"
 
@@ -37,41 +38,30 @@ bool is_blank(std::string_view line) {
   return true;
 }
 
-Result<void> write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(std::string("failed to write standard output: ") + std::strerror(errno));
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return {};
-}
-
 // Handles one line; an error ends the loop.
-Result<void> handle(std::string line, int out_fd, Lang lang) {
+Result<void> handle(std::string line, LineWriter& out, Lang lang) {
   if (!is_valid_utf8(line)) return fail("stream did not contain valid UTF-8");
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (is_blank(line)) return {};
 
   const auto message = parse_message(line);
   if (!message) return {};
-  auto reply = answer(*message, lang);
+  auto reply =
+      answer(*message, lang, [&out](const SortedJson& token) { return out.open_progress(token); });
   if (!reply) return {};
-  reply->push_back('\n');
-  return write_all(out_fd, *reply);  // unbuffered: the answer is out at once
+  return out.write_answer(std::move(*reply));
 }
 
 }  // namespace
 
 int serve(int in_fd, int out_fd, int err_fd, Lang lang) {
   LineReader reader(in_fd);
+  const auto out = std::make_shared<LineWriter>(out_fd);
   for (;;) {
     auto line = reader.next_line();
     if (line && !*line) return 0;  // end of input
     const Result<void> outcome =
-        line ? handle(std::move(**line), out_fd, lang) : std::unexpected(line.error());
+        line ? handle(std::move(**line), *out, lang) : std::unexpected(line.error());
     if (!outcome) {
       (void)write_all(err_fd, "Error: " + outcome.error().message + "\n");
       return 1;

@@ -8,8 +8,10 @@
 
 #include "arguments.h"
 #include "tessarine/lang.h"
+#include "tessarine/progress_sink.h"
 #include "tessarine/record_json.h"
 #include "tessarine/result.h"
+#include "tool_result.h"
 
 namespace tessarine::mcp {
 
@@ -20,9 +22,17 @@ struct Property {
   std::string_view items_type = {};   // for arrays: the element type
 };
 
+// What a call runs with besides its arguments.
+struct ToolContext {
+  Lang lang;  // resolved at start-up
+  // The analysis' progress, for a client that asked for it; otherwise it
+  // discards everything. It may be called from several threads at once.
+  ProgressSink progress = discard_progress();
+};
+
 // Reads the arguments, runs the operation to completion and returns its record
 // as a generic JSON value, or the failure's message.
-using ToolRun = Result<SortedJson> (*)(const Arguments& arguments, Lang lang);
+using ToolRun = Result<SortedJson> (*)(const Arguments& arguments, const ToolContext& context);
 
 struct Tool {
   std::string_view name;
@@ -30,6 +40,7 @@ struct Tool {
   std::vector<Property> properties;
   std::vector<std::string_view> required;
   ToolRun run;
+  CutRule cut;  // for a record too long for one answer
 };
 
 Tool disk_report_tool();

@@ -33,16 +33,6 @@ SortedJson input_schema(const Tool& tool) {
   return schema;
 }
 
-SortedJson text_result(std::string text) {
-  return {{"content", SortedJson::array({{{"text", std::move(text)}, {"type", "text"}}})}};
-}
-
-SortedJson failure_result(const std::string& message) {
-  SortedJson result = text_result("error: " + message);
-  result["isError"] = true;
-  return result;
-}
-
 }  // namespace
 
 const SortedJson& tool_list() {
@@ -58,12 +48,13 @@ const SortedJson& tool_list() {
   return list;
 }
 
-SortedJson call_tool(std::string_view name, const SortedJson& arguments, Lang lang) {
+SortedJson call_tool(std::string_view name, const SortedJson& arguments, const ToolContext& context,
+                     std::size_t max_bytes) {
   for (const Tool& tool : tools()) {
     if (tool.name != name) continue;
-    const Result<SortedJson> record = tool.run(Arguments(arguments), lang);
+    Result<SortedJson> record = tool.run(Arguments(arguments), context);
     if (!record) return failure_result(record.error().message);
-    return text_result(dump_compact(*record));
+    return record_result(std::move(*record), tool.cut, context.lang, max_bytes);
   }
   return failure_result("unknown tool: " + std::string(name));
 }

@@ -5,8 +5,10 @@
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments&, Lang lang) {
-  return to_json<SortedJson>(junk_inventory(file_index_query, lang, discard_progress(), 0, 0));
+Result<SortedJson> run(const Arguments&, const ToolContext& context) {
+  // The whole band, so that a client following the progress sees it move.
+  return to_json<SortedJson>(
+      junk_inventory(file_index_query, context.lang, context.progress, 0, 100));
 }
 
 }  // namespace
@@ -21,6 +23,7 @@ Tool ai_junk_tool() {
       .properties = {},
       .required = {},
       .run = run,
+      .cut = {.lists = {"/items/*/top_paths"}, .note_key = "mcp.cut.lists"},
   };
 }
 

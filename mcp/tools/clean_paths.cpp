@@ -4,7 +4,7 @@
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments& arguments, Lang) {
+Result<SortedJson> run(const Arguments& arguments, const ToolContext&) {
   const auto paths = arguments.text_list("paths");
   if (!paths || paths->empty()) return fail("paths required");
   return to_json<SortedJson>(clean_paths(*paths, "mcp"));
@@ -21,6 +21,8 @@ Tool clean_paths_tool() {
       .properties = {{.name = "paths", .type = "array", .items_type = "string"}},
       .required = {"paths"},
       .run = run,
+      // Every path is still handled; only the report of it is cut.
+      .cut = {.lists = {"/outcomes"}, .note_key = "mcp.cut.clean_paths"},
   };
 }
 

@@ -6,9 +6,10 @@
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments& arguments, Lang lang) {
+Result<SortedJson> run(const Arguments& arguments, const ToolContext& context) {
+  const Lang lang = context.lang;
   if (arguments.flag("deep")) {
-    const auto report = full_report(file_index_query, lang, discard_progress());
+    const auto report = full_report(file_index_query, lang, context.progress);
     if (!report) return std::unexpected(report.error());
     return to_json<SortedJson>(*report);
   }
@@ -32,6 +33,10 @@ Tool disk_report_tool() {
                       .description = "Include ai_junk and folder_hoards (slow, walks directories)"}},
       .required = {},
       .run = run,
+      // The fast form's lists hold ten rows at most; the deep form's walks
+      // can list any number of paths.
+      .cut = {.lists = {"/ai_junk/items/*/top_paths", "/hoards/entries", "/hoards/inaccessible"},
+              .note_key = "mcp.cut.lists"},
   };
 }
 

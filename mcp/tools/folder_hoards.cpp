@@ -4,10 +4,11 @@
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments&, Lang) {
+Result<SortedJson> run(const Arguments&, const ToolContext& context) {
   // The language is read from the environment again here; it is the same as
-  // the one resolved at start-up.
-  return to_json<SortedJson>(folder_hoards(resolve_lang(), discard_progress(), 0, 0));
+  // the one resolved at start-up. The whole progress band, so that a client
+  // following the progress sees it move.
+  return to_json<SortedJson>(folder_hoards(resolve_lang(), context.progress, 0, 100));
 }
 
 }  // namespace
@@ -22,6 +23,7 @@ Tool folder_hoards_tool() {
       .properties = {},
       .required = {},
       .run = run,
+      .cut = {.lists = {"/entries", "/inaccessible"}, .note_key = "mcp.cut.lists"},
   };
 }
 

@@ -6,10 +6,10 @@
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments& arguments, Lang lang) {
+Result<SortedJson> run(const Arguments& arguments, const ToolContext& context) {
   const std::int64_t min_bytes = arguments.signed_int("min_bytes", 209715200);  // 200 MiB
   const std::uint64_t limit = arguments.unsigned_int("limit", 50);
-  const auto rows = list_large_files(file_index_query, min_bytes, limit, lang);
+  const auto rows = list_large_files(file_index_query, min_bytes, limit, context.lang);
   if (!rows) return std::unexpected(rows.error());
   return to_json<SortedJson>(*rows);
 }
@@ -25,6 +25,7 @@ Tool large_files_tool() {
                      {.name = "limit", .type = "integer"}},
       .required = {},
       .run = run,
+      .cut = {.lists = {""}, .note_key = "mcp.cut.large_files"},
   };
 }
 

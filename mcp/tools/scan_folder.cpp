@@ -7,7 +7,7 @@
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments& arguments, Lang) {
+Result<SortedJson> run(const Arguments& arguments, const ToolContext&) {
   const auto path = arguments.text("path");
   if (!path) return fail("path required");
   const std::uint64_t depth = arguments.unsigned_int("depth", 2);
@@ -27,6 +27,7 @@ Tool scan_folder_tool() {
       .properties = {{.name = "path", .type = "string"}, {.name = "depth", .type = "integer"}},
       .required = {"path"},
       .run = run,
+      .cut = {.lists = {"/entries"}, .note_key = "mcp.cut.scan_folder"},
   };
 }
 

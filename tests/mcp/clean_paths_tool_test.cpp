@@ -125,5 +125,50 @@ TEST_F(CleanPathsTool, PathWithNulByteMovesNothing) {
   sqlite3_close(db);
 }
 
+// An answer longer than clients read is cut to fit, whatever the length of
+// the request's id, and the session goes on. The paths are still all handled.
+TEST_F(CleanPathsTool, OutcomesTooLongForOneAnswerAreCut) {
+  t_.file("home/moved.bin", 5000);
+  nlohmann::json paths = {t_.path("home/moved.bin")};
+  const std::string folder = t_.path("home/" + std::string(250, 'd') + "/");
+  for (int i = 0; i < 1300; ++i) {  // each outcome names its path twice: about 9.4 MB in all
+    paths.push_back(folder + std::string(3200, 'p') + std::to_string(i));
+  }
+  const std::string id(50000, 'i');
+  const std::string input =
+      nlohmann::json({{"jsonrpc", "2.0"},
+                      {"id", id},
+                      {"method", "tools/call"},
+                      {"params", {{"name", "clean_paths"}, {"arguments", {{"paths", paths}}}}}})
+          .dump() +
+      "\n" R"({"id":2,"method":"ping"})" "\n";
+  testing::ChildOptions options;
+  options.env = {"HOME=" + t_.path("home"), "XDG_DATA_HOME=" + t_.path("data"), "TESSARINE_LANG=en"};
+  const auto r = testing::run_child({TESSARINE_MCP_BIN}, input, options);
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+
+  const std::size_t first_end = r.out.find('\n');
+  ASSERT_NE(first_end, std::string::npos);
+  EXPECT_LT(first_end + 1, 8u * 1024 * 1024) << "the line with its line feed";
+  EXPECT_GT(first_end + 1, 8u * 1024 * 1024 - 10000) << "no more cut than needed";
+  EXPECT_EQ(r.out.substr(first_end + 1), R"({"id":2,"jsonrpc":"2.0","result":{}})" "\n");
+
+  const auto answer = nlohmann::json::parse(r.out.substr(0, first_end));
+  EXPECT_EQ(answer["id"], id);
+  const auto& content = answer["result"]["content"];
+  ASSERT_EQ(content.size(), 2u);
+  const auto result = nlohmann::json::parse(content[0]["text"].get<std::string>());
+  const auto& outcomes = result["outcomes"];
+  ASSERT_GT(outcomes.size(), 100u);
+  ASSERT_LT(outcomes.size(), paths.size());
+  for (std::size_t i = 0; i < outcomes.size(); ++i) EXPECT_EQ(outcomes[i]["path"], paths[i]);
+  EXPECT_EQ(outcomes[0]["ok"], true);
+  EXPECT_EQ(result["freed_bytes"], 5000);
+  const std::string left_out = std::to_string(paths.size() - outcomes.size());
+  EXPECT_TRUE(content[1]["text"].get<std::string>().starts_with(
+      "The outcomes of " + left_out + " of 1301 paths were left out"))
+      << content[1];
+}
+
 }  // namespace
 }  // namespace tessarine::mcp

@@ -4,7 +4,8 @@
 // Pinned behaviour:
 // - ids of every JSON type are echoed as parsed; null or missing ids get no answer
 // - blank, white-space-only and carriage-return lines are skipped, not fatal
-// - lines that are not exactly one JSON value are ignored, and serving goes on
+// - lines that are not exactly one JSON value are ignored, and serving goes on;
+//   a NUL byte anywhere in a line makes it not JSON
 // - nesting deeper than 128 is ignored without a crash, however deep
 // - a last request without a line feed is answered before the exit
 // - invalid UTF-8 and a closed standard output end the server with status 1
@@ -163,6 +164,7 @@ TEST(McpTranscript, UnknownMethodsGetErrorAnswers) {
 
 TEST(McpTranscript, FramingAndParseRules) {
   const std::string ping = R"({"id":1,"method":"ping"})";
+  const std::string nul(1, '\0');
   const std::string deep_ok =
       R"({"id":1,"method":"ping","params":)" + std::string(127, '[') + std::string(127, ']') + "}";
   const std::string too_deep =
@@ -176,6 +178,14 @@ TEST(McpTranscript, FramingAndParseRules) {
       {"not json, then a request", "hello there\n{\n" + ping + "\n", kPong1},
       {"trailing garbage", ping + " x\n" + ping + "}\n" + ping + " " + ping + "\n", ""},
       {"comment is not json", "// " + ping + "\n", ""},
+      // The parser must not stop at a NUL byte as if the line ended there.
+      {"NUL after the value", ping + nul + "\n", ""},
+      {"NUL, then garbage", ping + nul + "x\n" + ping + " " + nul + " \n", ""},
+      {"NUL, then a second value", ping + nul + ping + "\n", ""},
+      {"NUL before the value", nul + ping + "\n", ""},
+      {"NUL between tokens", R"({"id":1,)" + nul + R"("method":"ping"})" "\n", ""},
+      {"NUL inside a string", R"({"id":1,"method":"ping","x":"a)" + nul + R"("})" "\n", ""},
+      {"NUL line, then a request", nul + "\n" + ping + "\n", kPong1},
       {"128 levels", deep_ok + "\n", kPong1},
       {"129 levels", too_deep + "\n" + ping + "\n", kPong1},
       {"a million brackets",

@@ -80,6 +80,7 @@ TEST(TextTable, ShippedTableHasEveryKeyInEveryLanguage) {
       {"type", 10}, {"junk", 36},   {"confidence", 3}, {"progress", 6}, {"delete", 6},
       {"gui", 47},  {"hero", 6},    {"victory", 4},    {"basket", 6},   {"onboard", 4},
       {"empty", 2}, {"sandbox", 7}, {"spc", 61},
+      {"engine", 44},  // the engine's own help, usage errors and index lines
   };
   EXPECT_EQ(groups, expected);
 }

@@ -73,6 +73,7 @@ TEST(EngineCli, EachBadCommandLineFailsWithOneLineInTheUsersLanguage) {
       {{"top", "--bogus"}, "--bogus", "engine.error.unknown_option"},
       {{"--lang"}, "--lang", "engine.error.missing_value"},
       {{"top", "-n"}, "-n", "engine.error.missing_value"},
+      {{"top", "-n", "5", "-n", "6"}, "-n", "engine.error.repeated_option"},
       {{"top", "-n", "0"}, "-n 0", "engine.error.count"},
       {{"top", "-n", "99999999999999999999999"}, "99999999999999999999999", "engine.error.too_large"},
       {{"top", "-n", "ten"}, "-n ten", "engine.error.count"},

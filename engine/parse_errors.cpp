@@ -22,12 +22,15 @@ std::vector<const CLI::App*> parsed_apps(const CLI::App& app) {
   return apps;
 }
 
-bool looks_like_option(const std::string& word) { return word.size() > 1 && word.front() == '-'; }
+bool looks_like_option(const std::string& word) {
+  return word.size() > 1 && word.front() == '-';
+}
 
 // A word nobody took: an option no command knows, or a stray argument.
 UsageError leftover(const CLI::App& app, const std::string& word) {
   if (looks_like_option(word)) return {word, "engine.error.unknown_option", ""};
-  if (app.get_subcommands().empty()) return {word, "engine.error.unknown_command", command_list(app)};
+  if (app.get_subcommands().empty())
+    return {word, "engine.error.unknown_command", command_list(app)};
   return {word, "engine.error.extra_argument", ""};
 }
 

@@ -70,7 +70,8 @@ int status(const CommonOptions& options) {
   table.add_row({lookup_text("engine.index.built_on", lang), local_date(status->built_at)});
   table.add_row({lookup_text("engine.index.age", lang), seconds_text(status->age_seconds)});
   table.add_row({lookup_text("engine.index.files", lang), std::to_string(status->files)});
-  table.add_row({lookup_text("engine.index.build_time", lang), seconds_text(status->build_seconds)});
+  table.add_row(
+      {lookup_text("engine.index.build_time", lang), seconds_text(status->build_seconds)});
   std::string text = table.render();
   if (status->stale) text += lookup_text("engine.index.stale", lang) + "\n";
   return print_text(text);

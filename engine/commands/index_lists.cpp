@@ -109,9 +109,9 @@ void add_forgotten(CLI::App& app, const CommonOptions& options, CommandRun& chos
                           lookup_text("engine.opt.forgotten_count", lang));
   cmd->callback([&options, &chosen, args] {
     chosen = [&options, args] {
-      return print_files(
-          options, list_forgotten_files(file_index_query, args->min_bytes, args->months,
-                                        args->count, options.lang, now_seconds()));
+      return print_files(options,
+                         list_forgotten_files(file_index_query, args->min_bytes, args->months,
+                                              args->count, options.lang, now_seconds()));
     };
   });
 }

@@ -75,7 +75,9 @@ TEST(EngineCli, EachBadCommandLineFailsWithOneLineInTheUsersLanguage) {
       {{"top", "-n"}, "-n", "engine.error.missing_value"},
       {{"top", "-n", "5", "-n", "6"}, "-n", "engine.error.repeated_option"},
       {{"top", "-n", "0"}, "-n 0", "engine.error.count"},
-      {{"top", "-n", "99999999999999999999999"}, "99999999999999999999999", "engine.error.too_large"},
+      {{"top", "-n", "99999999999999999999999"},
+       "99999999999999999999999",
+       "engine.error.too_large"},
       {{"top", "-n", "ten"}, "-n ten", "engine.error.count"},
       {{"forgotten", "-n", "-3"}, "-n -3", "engine.error.count"},
       {{"forgotten", "--months", "x"}, "--months x", "engine.error.months"},
@@ -128,7 +130,8 @@ TEST(EngineCli, HelpOfEveryCommandComesFromTheTable) {
       {{"--help"},
        {"cli.about", "engine.cmd.fast_report", "engine.cmd.index", "engine.opt.json",
         "engine.opt.lang", "engine.help.help", "engine.help.usage", "engine.help.commands"}},
-      {{"top", "--help"}, {"cli.cmd.top", "engine.opt.type", "engine.opt.top_count", "engine.opt.top_min"}},
+      {{"top", "--help"},
+       {"cli.cmd.top", "engine.opt.type", "engine.opt.top_count", "engine.opt.top_min"}},
       {{"forgotten", "--help"},
        {"engine.opt.months", "engine.opt.forgotten_min", "engine.opt.forgotten_count"}},
       {{"hotspots", "--help"}, {"engine.opt.hotspots_path", "engine.opt.depth"}},
@@ -144,7 +147,8 @@ TEST(EngineCli, HelpOfEveryCommandComesFromTheTable) {
       EXPECT_NE(r.out.find(lookup_text(key, Lang::ja)), std::string::npos) << key << "\n" << r.out;
     }
     // None of the parser's own English words are left.
-    for (const char* english : {"Usage", "Options", "Subcommands", "Positionals", "Print this help"}) {
+    for (const char* english :
+         {"Usage", "Options", "Subcommands", "Positionals", "Print this help"}) {
       EXPECT_EQ(r.out.find(english), std::string::npos) << english << "\n" << r.out;
     }
   }

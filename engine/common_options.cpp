@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "tessarine/text_table.h"
+
 namespace tessarine::engine {
 
 Lang lang_from_arguments(int argc, const char* const* argv) {
@@ -19,10 +21,10 @@ Lang lang_from_arguments(int argc, const char* const* argv) {
 }
 
 void add_common_options(CLI::App& app, CommonOptions& options) {
-  app.add_flag("--json", options.json, "JSON output (records with snake_case keys)");
+  app.add_flag("--json", options.json, lookup_text("engine.opt.json", options.lang));
   app.add_option_function<std::string>(
          "--lang", [&options](const std::string& code) { options.lang = lang_from_string(code); },
-         "Report language: zh-TW, en or ja")
+         lookup_text("engine.opt.lang", options.lang))
       ->type_name("CODE");
 }
 

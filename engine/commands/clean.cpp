@@ -79,8 +79,10 @@ int run(const CommonOptions& options, const CleanArgs& args) {
 void add_clean_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
   CLI::App* cmd = app.add_subcommand("clean", lookup_text("cli.cmd.clean", options.lang));
   auto args = std::make_shared<CleanArgs>();
-  cmd->add_flag("--yes", args->yes, "Do not ask: the paths were confirmed already");
-  cmd->add_option("paths", args->paths, "Paths to move to the Trash")->required();
+  cmd->add_flag("--yes", args->yes, lookup_text("engine.opt.yes", options.lang));
+  cmd->add_option("PATH", args->paths, lookup_text("engine.opt.clean_paths", options.lang))
+      ->required()
+      ->type_name("");
   cmd->callback([&options, &chosen, args] {
     chosen = [&options, args] { return run(options, *args); };
   });

@@ -7,6 +7,7 @@
 #include "../command.h"
 #include "../output.h"
 #include "../text_table.h"
+#include "../value_options.h"
 #include "tessarine/home_dir.h"
 #include "tessarine/human_size.h"
 #include "tessarine/scan_folder.h"
@@ -54,9 +55,11 @@ void add_hotspots_command(CLI::App& app, const CommonOptions& options, CommandRu
   CLI::App* cmd = app.add_subcommand("hotspots", lookup_text("cli.cmd.hotspots", options.lang));
   auto path = std::make_shared<std::string>();
   auto depth = std::make_shared<std::uint32_t>(2);
-  cmd->add_option("path", *path, "Folder to scan")->required();
-  cmd->add_option("--depth", *depth, "Deepest level of subfolders listed (default 2)")
-      ->check(CLI::NonNegativeNumber);
+  cmd->add_option("PATH", *path, lookup_text("engine.opt.hotspots_path", options.lang))
+      ->required()
+      ->type_name("");
+  add_whole_number_option(*cmd, "--depth", *depth, 0, "engine.error.depth",
+                          lookup_text("engine.opt.depth", options.lang));
   cmd->callback([&options, &chosen, path, depth] {
     chosen = [&options, path, depth] { return run(options, *path, *depth); };
   });

@@ -10,12 +10,21 @@
 #include "../command.h"
 #include "../output.h"
 #include "../progress_output.h"
+#include "../text_table.h"
 #include "tessarine/file_index.h"
 #include "tessarine/human_size.h"
 #include "tessarine/local_date.h"
+#include "tessarine/text_table.h"
 
 namespace tessarine::engine {
 namespace {
+
+// Seconds as people read them: one decimal below a minute, whole above.
+std::string seconds_text(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, seconds < 60 ? "%.1f s" : "%.0f s", seconds);
+  return text;
+}
 
 int build(const CommonOptions& options) {
   const ProgressSink progress = options.json ? ProgressSink{} : terminal_progress_bar();
@@ -31,11 +40,13 @@ int build(const CommonOptions& options) {
     record["built_at"] = summary->built_at;
     return print_record(record);
   }
-  char line[256];
-  std::snprintf(line, sizeof line, "Indexed %llu files (%s) in %.1f s\n",
-                static_cast<unsigned long long>(summary->files), human_size(summary->bytes).c_str(),
-                summary->seconds);
-  return print_text(line);
+  const Lang lang = options.lang;
+  TextTable table({{lookup_text("engine.index.built", lang), TextTable::Align::left},
+                   {"", TextTable::Align::right}});
+  table.add_row({lookup_text("engine.index.files", lang), std::to_string(summary->files)});
+  table.add_row({lookup_text("col.size", lang), human_size(summary->bytes)});
+  table.add_row({lookup_text("engine.index.build_time", lang), seconds_text(summary->seconds)});
+  return print_text(table.render());
 }
 
 int status(const CommonOptions& options) {
@@ -52,20 +63,26 @@ int status(const CommonOptions& options) {
     }
     return print_record(record);
   }
-  if (!status) return print_text("No file index yet: run tessarine-engine index\n");
-  char line[256];
-  std::snprintf(line, sizeof line, "File index built %s, %lld s ago, %llu files%s\n",
-                local_date(status->built_at).c_str(), static_cast<long long>(status->age_seconds),
-                static_cast<unsigned long long>(status->files), status->stale ? " (stale)" : "");
-  return print_text(line);
+  const Lang lang = options.lang;
+  if (!status) return print_text(lookup_text("engine.index.none", lang) + "\n");
+  TextTable table({{lookup_text("engine.index.title", lang), TextTable::Align::left},
+                   {"", TextTable::Align::right}});
+  table.add_row({lookup_text("engine.index.built_on", lang), local_date(status->built_at)});
+  table.add_row({lookup_text("engine.index.age", lang), seconds_text(status->age_seconds)});
+  table.add_row({lookup_text("engine.index.files", lang), std::to_string(status->files)});
+  table.add_row(
+      {lookup_text("engine.index.build_time", lang), seconds_text(status->build_seconds)});
+  std::string text = table.render();
+  if (status->stale) text += lookup_text("engine.index.stale", lang) + "\n";
+  return print_text(text);
 }
 
 }  // namespace
 
 void add_index_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
-  CLI::App* cmd = app.add_subcommand("index", "Build the file index of the home folder now");
+  CLI::App* cmd = app.add_subcommand("index", lookup_text("engine.cmd.index", options.lang));
   auto want_status = std::make_shared<bool>(false);
-  cmd->add_flag("--status", *want_status, "Only say how old the index is");
+  cmd->add_flag("--status", *want_status, lookup_text("engine.opt.status", options.lang));
   cmd->callback([&options, &chosen, want_status] {
     chosen = [&options, want_status] { return *want_status ? status(options) : build(options); };
   });

@@ -7,7 +7,7 @@
 #include "../command.h"
 #include "../output.h"
 #include "../report_tables.h"
-#include "../size_argument.h"
+#include "../value_options.h"
 #include "tessarine/classify_type.h"
 #include "tessarine/clock.h"
 #include "tessarine/fast_report.h"
@@ -17,22 +17,15 @@
 namespace tessarine::engine {
 namespace {
 
-// Sizes on the command line: "10MB", "1GiB" or plain bytes.
-CLI::Validator size_validator() {
-  return CLI::Validator(
-      [](std::string& text) -> std::string {
-        return parse_size(text) ? std::string() : "not a size: " + text + " (e.g. 10MB, 1GiB)";
-      },
-      "SIZE");
-}
-
-// "type.video" or just "video".
-std::optional<std::string> type_key(const std::string& text) {
+// "type.video" or just "video"; anything else names the type keys there are.
+std::string type_key(const std::string& text) {
   const std::string key = text.starts_with("type.") ? text : "type." + text;
+  std::string keys;
   for (std::string_view k : kTypeKeys) {
     if (k == key) return key;
+    keys += (keys.empty() ? "" : ", ") + std::string(k);
   }
-  return std::nullopt;
+  throw BadArgument({text, "engine.error.unknown_type", keys});
 }
 
 int print_files(const CommonOptions& options, const Result<std::vector<TopFile>>& rows) {
@@ -42,24 +35,21 @@ int print_files(const CommonOptions& options, const Result<std::vector<TopFile>>
 }
 
 struct TopArgs {
-  std::string type;
+  std::optional<std::string> type_key;
   std::uint64_t count = 20;
-  std::string min = "10MB";
+  std::int64_t min_bytes = 10'000'000;
 };
 
 int run_top(const CommonOptions& options, const TopArgs& args) {
-  std::optional<std::string> key;
-  if (!args.type.empty() && !(key = type_key(args.type))) {
-    return print_failure("unknown type: " + args.type);
-  }
+  const std::optional<std::string>& key = args.type_key;
   IndexQuery query;
-  query.min_bytes = parse_size(args.min);
+  query.min_bytes = args.min_bytes;
   if (!key) query.limit = args.count;  // with a type, the filter comes before the cut
   std::vector<TopFile> rows;
   const auto answered = file_index_query(query, [&](IndexHit& hit) {
     TopFile row = file_row(hit, options.lang);
     if (!key || row.type_key == *key) rows.push_back(std::move(row));
-    return args.count == 0 || rows.size() < args.count;
+    return rows.size() < args.count;
   });
   if (!answered) return print_failure(answered.error().message);
   return print_files(options, rows);
@@ -68,10 +58,13 @@ int run_top(const CommonOptions& options, const TopArgs& args) {
 void add_top(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
   CLI::App* cmd = app.add_subcommand("top", lookup_text("cli.cmd.top", options.lang));
   auto args = std::make_shared<TopArgs>();
-  cmd->add_option("--type", args->type, "Only files of this type key (e.g. type.video)");
-  cmd->add_option("-n", args->count, "How many files at most (default 20; 0: all)");
-  cmd->add_option("--min", args->min, "Smallest size listed (default 10MB)")
-      ->check(size_validator());
+  const Lang lang = options.lang;
+  add_checked_option(
+      *cmd, "--type", [args](const std::string& text) { args->type_key = type_key(text); },
+      lookup_text("engine.opt.type", lang), "TYPE");
+  add_whole_number_option(*cmd, "-n", args->count, 1, "engine.error.count",
+                          lookup_text("engine.opt.top_count", lang));
+  add_size_option(*cmd, "--min", args->min_bytes, lookup_text("engine.opt.top_min", lang));
   cmd->callback(
       [&options, &chosen, args] { chosen = [&options, args] { return run_top(options, *args); }; });
 }
@@ -101,29 +94,31 @@ void add_types(CLI::App& app, const CommonOptions& options, CommandRun& chosen) 
 
 struct ForgottenArgs {
   std::int64_t months = 6;
-  std::string min = "100MiB";
+  std::int64_t min_bytes = 100 * 1024 * 1024;
   std::uint64_t count = 50;
 };
 
 void add_forgotten(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
   CLI::App* cmd = app.add_subcommand("forgotten", lookup_text("cli.cmd.forgotten", options.lang));
   auto args = std::make_shared<ForgottenArgs>();
-  cmd->add_option("--months", args->months, "Not used for this many months (default 6)");
-  cmd->add_option("--min", args->min, "Smallest size listed (default 100MiB)")
-      ->check(size_validator());
-  cmd->add_option("-n", args->count, "How many files at most (default 50)");
+  const Lang lang = options.lang;
+  add_whole_number_option(*cmd, "--months", args->months, 0, "engine.error.months",
+                          lookup_text("engine.opt.months", lang));
+  add_size_option(*cmd, "--min", args->min_bytes, lookup_text("engine.opt.forgotten_min", lang));
+  add_whole_number_option(*cmd, "-n", args->count, 1, "engine.error.count",
+                          lookup_text("engine.opt.forgotten_count", lang));
   cmd->callback([&options, &chosen, args] {
     chosen = [&options, args] {
-      return print_files(
-          options, list_forgotten_files(file_index_query, *parse_size(args->min), args->months,
-                                        args->count, options.lang, now_seconds()));
+      return print_files(options,
+                         list_forgotten_files(file_index_query, args->min_bytes, args->months,
+                                              args->count, options.lang, now_seconds()));
     };
   });
 }
 
 void add_fast_report(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
-  CLI::App* cmd = app.add_subcommand(
-      "fast-report", "Volume, type breakdown, largest and forgotten files from the file index");
+  CLI::App* cmd =
+      app.add_subcommand("fast-report", lookup_text("engine.cmd.fast_report", options.lang));
   cmd->callback([&options, &chosen] {
     chosen = [&options] {
       const auto report = fast_report(file_index_query, options.lang);

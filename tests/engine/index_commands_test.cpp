@@ -7,6 +7,7 @@
 
 #include "support/child_process.h"
 #include "support/home_fixture.h"
+#include "tessarine/text_table.h"
 
 namespace tessarine::engine {
 namespace {
@@ -79,6 +80,12 @@ TEST_F(IndexCommands, ReadableOutputForPeople) {
   const auto report = engine({"--lang", "en", "fast-report"});
   ASSERT_EQ(report.exit_status, 0) << report.err;
   EXPECT_NE(report.out.find("Largest Files"), std::string::npos) << report.out;
+  // The index's own lines come from the table too.
+  const auto status = engine({"--lang", "ja", "index", "--status"});
+  ASSERT_EQ(status.exit_status, 0) << status.err;
+  for (const char* key : {"engine.index.title", "engine.index.files", "engine.index.age"}) {
+    EXPECT_NE(status.out.find(lookup_text(key, Lang::ja)), std::string::npos) << key << status.out;
+  }
 }
 
 TEST_F(IndexCommands, MissingIndexIsBuiltOnFirstQuery) {

@@ -79,7 +79,7 @@ TEST(TextTable, ShippedTableHasEveryKeyInEveryLanguage) {
       {"app", 2},   {"report", 18}, {"hoards", 4},     {"cli", 11},     {"col", 8},
       {"type", 10}, {"junk", 36},   {"confidence", 3}, {"progress", 6}, {"delete", 6},
       {"gui", 47},  {"hero", 6},    {"victory", 4},    {"basket", 6},   {"onboard", 4},
-      {"empty", 2}, {"sandbox", 7}, {"spc", 61},
+      {"empty", 2}, {"sandbox", 7}, {"spc", 61},    {"index", 1},
   };
   EXPECT_EQ(groups, expected);
 }

@@ -1,0 +1,27 @@
+// The refresh a front end starts and does not wait for: a build in a process
+// of its own, so that it finishes however short the front end's own life is
+// and never competes with the questions the front end answers.
+
+#include "../platform/linux/detached_process.h"
+#include "tessarine/file_index.h"
+
+namespace tessarine {
+namespace {
+
+// The engine ships beside every front end; "index --if-stale" judges
+// freshness again under the build lock, so a build that finished meanwhile
+// is not repeated.
+constexpr const char* kEngine = "tessarine-engine";
+
+}  // namespace
+
+Result<BackgroundRefresh> start_background_refresh() {
+  if (!file_index_needs_refresh()) return BackgroundRefresh::not_needed;
+  const auto engine = platform::program_beside_self(kEngine);
+  if (!engine) return BackgroundRefresh::no_engine;
+  const auto started = platform::start_detached_idle({*engine, "index", "--if-stale"});
+  if (!started) return std::unexpected(started.error());
+  return BackgroundRefresh::started;
+}
+
+}  // namespace tessarine

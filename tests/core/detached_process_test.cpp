@@ -15,7 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -62,15 +62,34 @@ TEST(DetachedProcess, RunsInASessionOfItsOwnAtIdlePriorityWithNothingOfOurs) {
   ASSERT_TRUE(pid) << pid.error().message;
   const std::string proc = "/proc/" + std::to_string(*pid);
 
-  // It runs at idle priority, so on a busy machine it may take a while to
-  // get as far as executing the program.
-  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  // Its open descriptors and where they lead, looked at once it sleeps:
+  // before that the dynamic loader may hold a library open.
   std::error_code ec;
-  while (fs::read_symlink(proc + "/exe", ec) != sleep &&
+  const auto sleeping = [&] {
+    std::ifstream in(proc + "/syscall");
+    long number = -1;
+    in >> number;
+    return number == SYS_clock_nanosleep || number == SYS_nanosleep;
+  };
+  const auto descriptors = [&] {
+    std::map<std::string, std::string> open;
+    for (const auto& entry : fs::directory_iterator(proc + "/fd", ec)) {
+      open[entry.path().filename()] = fs::read_symlink(entry.path(), ec);
+    }
+    return open;
+  };
+  const std::map<std::string, std::string> only_null = {
+      {"0", "/dev/null"}, {"1", "/dev/null"}, {"2", "/dev/null"}};
+  // It runs at idle priority, so on a busy machine it may take a while to
+  // get as far as sleeping.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while ((fs::read_symlink(proc + "/exe", ec) != sleep || !sleeping()) &&
          std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   ASSERT_EQ(fs::read_symlink(proc + "/exe", ec), sleep);
+  ASSERT_TRUE(sleeping());
+  EXPECT_EQ(descriptors(), only_null) << "a descriptor of ours was inherited";
 
   const auto fields = stat_fields(proc + "/stat");
   ASSERT_GT(fields.size(), std::size_t{kPolicy});
@@ -81,13 +100,6 @@ TEST(DetachedProcess, RunsInASessionOfItsOwnAtIdlePriorityWithNothingOfOurs) {
   EXPECT_EQ(fields[kPolicy], std::to_string(SCHED_IDLE));
   EXPECT_EQ(fields[kNice], "19");
   EXPECT_EQ(io_priority(*pid), kIdleIo);
-
-  std::set<std::string> fds;
-  for (const auto& entry : fs::directory_iterator(proc + "/fd")) {
-    fds.insert(entry.path().filename());
-    EXPECT_EQ(fs::read_symlink(entry.path(), ec), "/dev/null") << entry.path();
-  }
-  EXPECT_EQ(fds, (std::set<std::string>{"0", "1", "2"}));
 
   std::ifstream status(proc + "/status");
   std::string line;

@@ -48,14 +48,15 @@ int io_priority(pid_t who) {
   return static_cast<int>(::syscall(SYS_ioprio_get, IOPRIO_WHO_PROCESS, who));
 }
 
-TEST(DetachedProcess, RunsInASessionOfItsOwnAtIdlePriorityWithNothingOfOurs) {
+// Starts a sleep detached at `priority` and checks what it runs with.
+void expect_detached(Priority priority, int policy, const std::string& nice, int io) {
   // A descriptor of ours without close-on-exec, as a client's pipe may be,
   // and a signal we ignore.
   int ours[2];
   ASSERT_EQ(::pipe(ours), 0);
   const auto old_pipe = ::signal(SIGPIPE, SIG_IGN);
   const std::string sleep = fs::canonical("/bin/sleep");
-  const auto pid = start_detached_idle({sleep, "60"});
+  const auto pid = start_detached({sleep, "60"}, priority);
   ::signal(SIGPIPE, old_pipe);
   ::close(ours[0]);
   ::close(ours[1]);
@@ -80,8 +81,8 @@ TEST(DetachedProcess, RunsInASessionOfItsOwnAtIdlePriorityWithNothingOfOurs) {
   };
   const std::map<std::string, std::string> only_null = {
       {"0", "/dev/null"}, {"1", "/dev/null"}, {"2", "/dev/null"}};
-  // It runs at idle priority, so on a busy machine it may take a while to
-  // get as far as sleeping.
+  // At idle priority on a busy machine it may take a while to get as far
+  // as sleeping.
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while ((fs::read_symlink(proc + "/exe", ec) != sleep || !sleeping()) &&
          std::chrono::steady_clock::now() < give_up) {
@@ -97,9 +98,9 @@ TEST(DetachedProcess, RunsInASessionOfItsOwnAtIdlePriorityWithNothingOfOurs) {
   // it can never gain a controlling terminal, and left no zombie behind.
   EXPECT_NE(fields[kSession], std::to_string(::getsid(0)));
   EXPECT_FALSE(fs::exists("/proc/" + fields[kSession])) << "the intermediate process is left";
-  EXPECT_EQ(fields[kPolicy], std::to_string(SCHED_IDLE));
-  EXPECT_EQ(fields[kNice], "19");
-  EXPECT_EQ(io_priority(*pid), kIdleIo);
+  EXPECT_EQ(fields[kPolicy], std::to_string(policy));
+  EXPECT_EQ(fields[kNice], nice);
+  EXPECT_EQ(io_priority(*pid), io);
 
   std::ifstream status(proc + "/status");
   std::string line;
@@ -111,11 +112,28 @@ TEST(DetachedProcess, RunsInASessionOfItsOwnAtIdlePriorityWithNothingOfOurs) {
   ::waitpid(*pid, nullptr, 0);  // ours only when this process adopts orphans
 }
 
+TEST(DetachedProcess, RunsInASessionOfItsOwnAtItsPriorityWithNothingOfOurs) {
+  struct Case {
+    Priority priority;
+    int policy;
+    std::string nice;
+    int io;
+  };
+  const Case cases[] = {
+      {Priority::idle, SCHED_IDLE, "19", kIdleIo},
+      {Priority::normal, SCHED_OTHER, stat_fields("/proc/thread-self/stat")[kNice], io_priority(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.priority == Priority::idle ? "idle" : "normal");
+    expect_detached(c.priority, c.policy, c.nice, c.io);
+  }
+}
+
 TEST(DetachedProcess, AProgramThatCannotRunIsNoFailureOfOurs) {
   // The check happens in the detached process, long after we returned.
-  const auto pid = start_detached_idle({"/nonexistent/program"});
+  const auto pid = start_detached({"/nonexistent/program"}, Priority::idle);
   ASSERT_TRUE(pid) << pid.error().message;
-  EXPECT_FALSE(start_detached_idle({}));
+  EXPECT_FALSE(start_detached({}, Priority::idle));
 }
 
 TEST(DetachedProcess, ProgramBesideSelfIsAnExecutableInOurOwnFolder) {

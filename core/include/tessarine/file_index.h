@@ -65,9 +65,11 @@ enum class BackgroundRefresh {
 
 // When the index is missing or stale, starts `tessarine-engine index
 // --if-stale` from the folder of this program's own executable, detached: in
-// a session of its own, at idle CPU and I/O priority, not waited for. It
-// finishes even when the caller ends first, and never slows the caller's
-// questions. Without an engine beside this program nothing is started; a
+// a session of its own, not waited for, so it finishes even when the caller
+// ends first. A stale index is rebuilt at idle CPU and I/O priority, never
+// slowing the caller's questions, which answer from it meanwhile; a missing
+// one at normal priority, since the first question that needs it waits for
+// that build. Without an engine beside this program nothing is started; a
 // question that finds no index at all still builds one itself.
 Result<BackgroundRefresh> start_background_refresh();
 

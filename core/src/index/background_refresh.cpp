@@ -16,10 +16,16 @@ constexpr const char* kEngine = "tessarine-engine";
 }  // namespace
 
 Result<BackgroundRefresh> start_background_refresh() {
-  if (!file_index_needs_refresh()) return BackgroundRefresh::not_needed;
+  const auto status = file_index_status();
+  if (status && !status->stale) return BackgroundRefresh::not_needed;
   const auto engine = platform::program_beside_self(kEngine);
   if (!engine) return BackgroundRefresh::no_engine;
-  const auto started = platform::start_detached_idle({*engine, "index", "--if-stale"});
+  // A stale index answers while it is replaced, so its refresh takes only
+  // what the machine leaves idle. With no index at all, the first question
+  // that needs one waits for this very build: at idle priority on a busy
+  // machine that wait could last minutes.
+  const auto priority = status ? platform::Priority::idle : platform::Priority::normal;
+  const auto started = platform::start_detached({*engine, "index", "--if-stale"}, priority);
   if (!started) return std::unexpected(started.error());
   return BackgroundRefresh::started;
 }

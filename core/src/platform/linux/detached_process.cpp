@@ -1,10 +1,8 @@
 #include "detached_process.h"
 
 #include <fcntl.h>
-#include <linux/close_range.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,11 +25,11 @@ UniqueFd above_stdio(UniqueFd fd) {
 
 // Everything between fork and exec is a raw system call: another thread of
 // ours may have held a lock of the C library at the fork.
-[[noreturn]] void exec_detached(char* const* argv, int null_fd) {
+[[noreturn]] void exec_detached(char* const* argv, int null_fd, Priority priority) {
   for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) ::dup2(null_fd, fd);
   // The client's pipes and our databases stay ours: a descriptor held here
   // would keep a reader waiting for an end that never comes.
-  ::syscall(SYS_close_range, STDERR_FILENO + 1, ~0U, 0);
+  ::close_range(STDERR_FILENO + 1, ~0U, 0);
   // Ignored signals stay ignored across exec; we ignore SIGPIPE, the
   // program should not.
   struct sigaction dfl {};
@@ -40,17 +38,18 @@ UniqueFd above_stdio(UniqueFd fd) {
   sigset_t none;
   ::sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
-  (void)enter_idle_priority();
+  if (priority == Priority::idle) (void)enter_idle_priority();
   ::execv(argv[0], argv);
   ::_exit(127);
 }
 
 // The intermediate child: a new session, the program's process, and its pid
 // (or minus the fork's errno) through `report`.
-[[noreturn]] void start_in_new_session(char* const* argv, int null_fd, int report) {
+[[noreturn]] void start_in_new_session(char* const* argv, int null_fd, Priority priority,
+                                       int report) {
   ::setsid();
   const pid_t pid = ::fork();
-  if (pid == 0) exec_detached(argv, null_fd);
+  if (pid == 0) exec_detached(argv, null_fd, priority);
   const pid_t told = pid > 0 ? pid : -errno;
   const bool sent = ::write(report, &told, sizeof told) == sizeof told;
   ::_exit(sent ? 0 : 1);
@@ -73,7 +72,7 @@ std::optional<std::string> program_beside_self(std::string_view name) {
   return path;
 }
 
-Result<pid_t> start_detached_idle(const std::vector<std::string>& argv) {
+Result<pid_t> start_detached(const std::vector<std::string>& argv, Priority priority) {
   if (argv.empty()) return fail("no program to start");
   const std::string failed = "cannot start " + argv.front() + ": ";
   std::vector<char*> args;
@@ -89,7 +88,7 @@ Result<pid_t> start_detached_idle(const std::vector<std::string>& argv) {
 
   const pid_t middle = ::fork();
   if (middle < 0) return fail(failed + std::strerror(errno));
-  if (middle == 0) start_in_new_session(args.data(), null_fd.get(), write_end.get());
+  if (middle == 0) start_in_new_session(args.data(), null_fd.get(), priority, write_end.get());
   write_end.reset();
 
   pid_t told = 0;

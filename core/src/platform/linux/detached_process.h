@@ -17,13 +17,18 @@ namespace tessarine::platform {
 // executable (/proc/self/exe, links resolved), or none when there is none.
 std::optional<std::string> program_beside_self(std::string_view name);
 
+enum class Priority {
+  normal,  // ours, less any signal dispositions
+  idle,    // idle CPU and I/O priority (enter_idle_priority)
+};
+
 // Starts argv[0] (a path; PATH is not searched) with the arguments and our
 // environment, detached from us: in a session of its own, with standard
 // input, output and error on /dev/null and no other descriptor of ours, at
-// idle CPU and I/O priority from its first instruction, and not our child
-// (an intermediate child forks it and exits, and is reaped here at once), so
-// no zombie is left however long we run. Returns its pid; it may not have
-// executed the program yet.
-Result<pid_t> start_detached_idle(const std::vector<std::string>& argv);
+// `priority` from its first instruction, and not our child (an intermediate
+// child forks it and exits, and is reaped here at once), so no zombie is left
+// however long we run. Returns its pid; it may not have executed the program
+// yet.
+Result<pid_t> start_detached(const std::vector<std::string>& argv, Priority priority);
 
 }  // namespace tessarine::platform

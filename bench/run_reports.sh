@@ -14,7 +14,10 @@
 #                (default 100000)
 #   CLEAN_FILES  files in the cleanup folder (default 20000)
 #   CLEAN_MB     real bytes written in it, in MB (default 2000)
-#   SECTIONS     which parts to run (default "1 2 3 4")
+#   REFRESH_ROUNDS  rounds of the report during a refresh (default 5)
+#   REALTIME=1   (root) runs the timed reports of part 5 under SCHED_FIFO
+#   REFRESH_IDLE=0  part 5's rebuilds at normal priority, for comparison
+#   SECTIONS     which parts to run (default "1 2 3 4 5")
 #
 # Everything made here lives in one temporary folder beside TREE (so on the
 # same file system as the tree, and the trash in its XDG_DATA_HOME on the
@@ -34,6 +37,12 @@ fast_runs=${FAST_RUNS:-20}
 big_files=${BIG_FILES:-100000}
 clean_files=${CLEAN_FILES:-20000}
 clean_mb=${CLEAN_MB:-2000}
+refresh_rounds=${REFRESH_ROUNDS:-5}
+realtime=${REALTIME:-0}
+if [ "$realtime" = 1 ] && [ "$(id -u)" != 0 ]; then
+  echo "REALTIME=1 needs root" >&2
+  exit 2
+fi
 
 as_root() {
   if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi
@@ -125,7 +134,7 @@ row() {
 verdict() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? "met" : "MISSED" }'; }
 under() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b) ? "met" : "MISSED" }'; }
 
-want() { [[ " ${SECTIONS:-1 2 3 4} " == *" $1 "* ]]; }
+want() { [[ " ${SECTIONS:-1 2 3 4 5} " == *" $1 "* ]]; }
 printf '%-44s %5s %12s %10s  %s\n' measurement runs "median wall" "peak RSS" note >"$summary"
 
 # --- 1. Index build against the directory measurement and du ---------------
@@ -291,6 +300,64 @@ if want 4; then
     echo "-- 4. cleanup (load after: $load4)"
     row "hotspots FOLDER --depth 0" measure ""
     row "--json clean --yes FOLDER" clean "${ratio4}x the measurement (expected about 1x)"
+  } >>"$summary"
+fi
+
+# --- 5. Deep report while the index is rebuilt at idle priority ----------
+if want 5; then
+  echo
+  prio=$([ "${REFRESH_IDLE:-1}" = 0 ] && echo normal || echo idle)
+  echo "== 5. deep report alone and during an index rebuild at $prio priority ($refresh_rounds rounds)"
+  # The reports must find a fresh index, or they would wait for the build.
+  unset TESSARINE_INDEX_MAX_AGE
+  data=$work/refresh-data
+  timed refresh-index "$tree" "$data" "$engine" --json index
+  timed refresh-warm "$tree" "$data" "$engine" --json report
+  rt=()
+  [ "$realtime" = 1 ] && rt=(chrt -f 10)
+  idle=(chrt -i 0 nice -n 19 ionice -c 3)
+  [ "${REFRESH_IDLE:-1}" = 0 ] && idle=()
+  # Builds back to back for as long as the report runs, started the way the
+  # MCP server starts its refresh (SCHED_IDLE, nice 19, idle I/O class), on
+  # the same data folder; a maximum age of 0 makes --if-stale build each time.
+  rebuild_loop() {
+    while [ ! -e "$work/stop" ]; do
+      env HOME="$tree" XDG_DATA_HOME="$data" XDG_CONFIG_HOME="$work/config" TESSARINE_INDEX_MAX_AGE=0 \
+        "${idle[@]}" "$engine" --json index --if-stale >/dev/null 2>&1 || true
+      echo >>"$work/builds"
+    done
+  }
+  during() {
+    rm -f "$work/stop"
+    rebuild_loop &
+    local loop=$!
+    # Let the first build get past its start-up and into the walk.
+    sleep 1
+    timed report-during "$tree" "$data" "${rt[@]}" "$engine" --json report
+    touch "$work/stop"
+    wait "$loop"
+  }
+  : >"$work/builds"
+  echo "load before: $(load)$([ "$realtime" = 1 ] && echo ' (reports under SCHED_FIFO)')"
+  for ((round = 0; round < refresh_rounds; round++)); do
+    if ((round % 2 == 0)); then
+      timed report-alone "$tree" "$data" "${rt[@]}" "$engine" --json report
+      during
+    else
+      during
+      timed report-alone "$tree" "$data" "${rt[@]}" "$engine" --json report
+    fi
+    echo "round $((round + 1)): alone $(secs "$(tail -n 1 "$work/r.report-alone" | cut -d' ' -f1)")," \
+      "during a rebuild $(secs "$(tail -n 1 "$work/r.report-during" | cut -d' ' -f1)")"
+  done
+  load5=$(load)
+  echo "load after: $load5"
+  ratio5=$(median_ratio report-during report-alone)
+  {
+    echo "-- 5. deep report during a refresh (load after: $load5$([ "$realtime" = 1 ] && echo ', reports under SCHED_FIFO'))"
+    row "report, index fresh, alone" report-alone ""
+    row "report during a rebuild at $prio priority" report-during \
+      "median of per-round ratios ${ratio5}x alone (target <= 1.2x: $(verdict "$ratio5" 1.2)); $(wc -l <"$work/builds") builds ran"
   } >>"$summary"
 fi
 

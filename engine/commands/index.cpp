@@ -1,4 +1,5 @@
-// "index [--status]": builds the file index now, or says how old it is.
+// "index [--status | --if-stale]": builds the file index now, says how old
+// it is, or builds it only when it is missing or stale.
 
 #include <unistd.h>
 
@@ -26,27 +27,31 @@ std::string seconds_text(double seconds) {
   return text;
 }
 
-int build(const CommonOptions& options) {
-  const ProgressSink progress = options.json ? ProgressSink{} : terminal_progress_bar();
-  const auto summary = build_file_index(progress);
-  clear_progress_bar();
-  if (!summary) return print_failure(summary.error().message);
+int print_summary(const CommonOptions& options, const IndexBuildSummary& summary) {
   if (options.json) {
     OrderedJson record = OrderedJson::object();
-    record["files"] = summary->files;
-    record["bytes"] = summary->bytes;
-    record["bytes_human"] = human_size(summary->bytes);
-    record["seconds"] = summary->seconds;
-    record["built_at"] = summary->built_at;
+    record["files"] = summary.files;
+    record["bytes"] = summary.bytes;
+    record["bytes_human"] = human_size(summary.bytes);
+    record["seconds"] = summary.seconds;
+    record["built_at"] = summary.built_at;
     return print_record(record);
   }
   const Lang lang = options.lang;
   TextTable table({{lookup_text("engine.index.built", lang), TextTable::Align::left},
                    {"", TextTable::Align::right}});
-  table.add_row({lookup_text("engine.index.files", lang), std::to_string(summary->files)});
-  table.add_row({lookup_text("col.size", lang), human_size(summary->bytes)});
-  table.add_row({lookup_text("engine.index.build_time", lang), seconds_text(summary->seconds)});
+  table.add_row({lookup_text("engine.index.files", lang), std::to_string(summary.files)});
+  table.add_row({lookup_text("col.size", lang), human_size(summary.bytes)});
+  table.add_row({lookup_text("engine.index.build_time", lang), seconds_text(summary.seconds)});
   return print_text(table.render());
+}
+
+int build(const CommonOptions& options) {
+  const ProgressSink progress = options.json ? ProgressSink{} : terminal_progress_bar();
+  const auto summary = build_file_index(progress);
+  clear_progress_bar();
+  if (!summary) return print_failure(summary.error().message);
+  return print_summary(options, *summary);
 }
 
 int status(const CommonOptions& options) {
@@ -77,14 +82,32 @@ int status(const CommonOptions& options) {
   return print_text(text);
 }
 
+// What the MCP server starts in the background: freshness is judged again
+// under the build lock, so a build that finished meanwhile is not repeated.
+// Prints the new index's summary, or the status of the index left as it was.
+int refresh(const CommonOptions& options) {
+  const ProgressSink progress = options.json ? ProgressSink{} : terminal_progress_bar();
+  const auto built = refresh_file_index(progress);
+  clear_progress_bar();
+  if (!built) return print_failure(built.error().message);
+  return *built ? print_summary(options, **built) : status(options);
+}
+
 }  // namespace
 
 void add_index_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
   CLI::App* cmd = app.add_subcommand("index", lookup_text("engine.cmd.index", options.lang));
   auto want_status = std::make_shared<bool>(false);
-  cmd->add_flag("--status", *want_status, lookup_text("engine.opt.status", options.lang));
-  cmd->callback([&options, &chosen, want_status] {
-    chosen = [&options, want_status] { return *want_status ? status(options) : build(options); };
+  auto if_stale = std::make_shared<bool>(false);
+  CLI::Option* status_flag =
+      cmd->add_flag("--status", *want_status, lookup_text("engine.opt.status", options.lang));
+  cmd->add_flag("--if-stale", *if_stale, lookup_text("index.if_stale", options.lang))
+      ->excludes(status_flag);
+  cmd->callback([&options, &chosen, want_status, if_stale] {
+    chosen = [&options, want_status, if_stale] {
+      if (*want_status) return status(options);
+      return *if_stale ? refresh(options) : build(options);
+    };
   });
 }
 

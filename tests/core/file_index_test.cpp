@@ -28,9 +28,11 @@
 
 #include "support/child_process.h"
 #include "support/env_guard.h"
+#include "support/index_meta.h"
 #include "support/mount_namespace.h"
 #include "support/temp_tree.h"
 #include "tessarine/classify_type.h"
+#include "tessarine/clock.h"
 
 namespace tessarine {
 namespace {
@@ -456,6 +458,44 @@ TEST_F(FileIndexTest, FreshnessFollowsTheMaximumAge) {
   }
 }
 
+// After the clock was set back, an index can carry a build time ahead of now.
+// Its age then says nothing of what changed since: it counts as stale, so a
+// file deleted meanwhile does not stay listed until the clock catches up.
+TEST_F(FileIndexTest, IndexBuiltInTheFutureIsStaleAndRefreshed) {
+  ScopedEnv age("TESSARINE_INDEX_MAX_AGE", "100000");
+  file("kept.bin", 2 * kMiB);
+  for (const std::int64_t ahead : {std::int64_t{120}, std::int64_t{400} * 86400}) {
+    file("deleted.bin", 900 * kMiB);
+    ASSERT_TRUE(build_file_index());
+    ASSERT_TRUE(testing::set_index_built_at(data("index.db"), now_seconds() + ahead));
+    fs::remove(home("deleted.bin"));
+
+    const auto status = file_index_status();
+    ASSERT_TRUE(status) << ahead;
+    EXPECT_LT(status->age_seconds, 0) << ahead;
+    EXPECT_TRUE(status->stale) << ahead;
+    const auto refreshed = refresh_file_index();
+    ASSERT_TRUE(refreshed) << refreshed.error().message;
+    EXPECT_TRUE(*refreshed) << "an index from " << ahead << " s ahead was kept";
+    EXPECT_EQ(found(all_files()), std::vector<std::string>{"kept.bin"}) << ahead;
+    EXPECT_FALSE(file_index_needs_refresh()) << ahead;
+  }
+}
+
+// Only the engine builds in the background, found beside the program that
+// asks; this test program has none beside it, so nothing is started and a
+// stale index stays as it is.
+TEST_F(FileIndexTest, BackgroundRefreshNeedsTheEngineBesideThisProgram) {
+  ScopedEnv age("TESSARINE_INDEX_MAX_AGE", "100000");
+  EXPECT_EQ(start_background_refresh(), BackgroundRefresh::no_engine);  // no index yet
+  EXPECT_FALSE(fs::exists(data("")));
+  file("a.bin", 2 * kMiB);
+  ASSERT_TRUE(build_file_index());
+  EXPECT_EQ(start_background_refresh(), BackgroundRefresh::not_needed);
+  ScopedEnv stale("TESSARINE_INDEX_MAX_AGE", "0");
+  EXPECT_EQ(start_background_refresh(), BackgroundRefresh::no_engine);
+}
+
 // Whether some thread or process waits in flock for `path` right now, as
 // /proc/locks shows it ("->" marks a blocked request).
 bool someone_waits_for(const std::string& path) {
@@ -552,7 +592,7 @@ TEST_F(FileIndexTest, RefreshBuildsOnlyWhatIsStillMissingOnceItHoldsTheLock) {
   ScopedEnv age("TESSARINE_INDEX_MAX_AGE", "100000");
   LockHolder other(data("index.lock"));
   ASSERT_TRUE(other.held());
-  Result<bool> refreshed = fail("not run");
+  Result<std::optional<IndexBuildSummary>> refreshed = fail("not run");
   std::thread refresher([&] { refreshed = refresh_file_index(); });
   const bool blocked = wait_until_blocked(data("index.lock"));
   fs::rename(saved, data("index.db"));

@@ -2,11 +2,19 @@
 // pretend home folder.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "support/child_process.h"
 #include "support/home_fixture.h"
+#include "support/index_meta.h"
+#include "tessarine/clock.h"
 #include "tessarine/text_table.h"
 
 namespace tessarine::engine {
@@ -91,6 +99,58 @@ TEST_F(IndexCommands, ReadableOutputForPeople) {
 TEST_F(IndexCommands, MissingIndexIsBuiltOnFirstQuery) {
   const auto rows = json({"top"});
   EXPECT_EQ(rows.size(), 2u);
+}
+
+// "index --if-stale" builds only an index that needs it: not a fresh one, but
+// one whose build time lies ahead of now, as after the clock was set back.
+TEST_F(IndexCommands, IfStaleRebuildsOnlyAnIndexThatNeedsIt) {
+  const std::string db = home_.data_path("index.db");
+  const auto first = json({"index"});
+  const auto fresh = json({"index", "--if-stale"});
+  EXPECT_EQ(fresh["exists"], true) << fresh;  // nothing built: the status record
+  EXPECT_EQ(testing::index_built_at(db), first["built_at"].get<std::int64_t>());
+
+  ASSERT_TRUE(testing::set_index_built_at(db, now_seconds() + 3600));
+  std::filesystem::remove(home_.path("Videos/big.mkv"));
+  EXPECT_EQ(json({"index", "--status"})["stale"], true);
+  const auto rebuilt = json({"index", "--if-stale"});
+  EXPECT_EQ(rebuilt["files"], 2) << rebuilt;
+  EXPECT_EQ(paths(json({"top", "--min", "10MB"})),
+            std::vector<std::string>{home_.path("Downloads/old.iso")});
+  EXPECT_EQ(json({"index", "--status"})["stale"], false);
+}
+
+// A build killed halfway leaves its file behind; the next builder holds the
+// lock, so nobody can still be writing it, and removes it.
+TEST_F(IndexCommands, NextBuildRemovesWhatAKilledBuildLeft) {
+  // Enough files that the build is still walking when it is killed.
+  for (int i = 0; i < 400; ++i) {
+    const std::string path = home_.path("many/d" + std::to_string(i / 50) + "/f" + std::to_string(i) + ".bin");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream{path}.close();
+    std::filesystem::resize_file(path, 1048576);
+  }
+  const std::string leftover = home_.data_path("index.db.build");
+  testing::ChildOptions options;
+  options.env = home_.env();
+  testing::Conversation build({TESSARINE_ENGINE_BIN, "--json", "index"}, options);
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!std::filesystem::exists(leftover) && std::chrono::steady_clock::now() < give_up) {
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  ::kill(build.pid(), SIGKILL);
+  build.finish();
+  ASSERT_TRUE(std::filesystem::exists(leftover)) << "the build was not caught in the middle";
+  ASSERT_FALSE(std::filesystem::exists(home_.data_path("index.db")));
+
+  const auto rebuilt = json({"index", "--if-stale"});
+  EXPECT_EQ(rebuilt["files"], 403) << rebuilt;
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(home_.data_path(""))) {
+    left.push_back(entry.path().filename());
+  }
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"index.db", "index.lock"}));
 }
 
 TEST_F(IndexCommands, BadArguments) {

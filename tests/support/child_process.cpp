@@ -1,5 +1,6 @@
 #include "child_process.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -8,7 +9,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 extern char** environ;
@@ -184,9 +189,38 @@ ChildResult run_prepared_child(const std::vector<std::string>& argv, bool (*prep
   return result;
 }
 
-Conversation::Conversation(const std::vector<std::string>& argv) {
+std::vector<pid_t> children_of(pid_t parent) {
+  std::vector<pid_t> found;
+  DIR* proc = ::opendir("/proc");
+  if (proc == nullptr) return found;
+  while (const dirent* entry = ::readdir(proc)) {
+    const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+    if (pid <= 0) continue;
+    // The fields after the command name, which may hold anything but ends
+    // at the last ')': state, then the parent's pid.
+    std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+    const std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    char state = 0;
+    pid_t ppid = 0;
+    if (close != std::string::npos &&
+        std::sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent) {
+      found.push_back(pid);
+    }
+  }
+  ::closedir(proc);
+  return found;
+}
+
+void end_adopted_processes() {
+  for (pid_t pid : children_of(::getpid())) ::kill(pid, SIGKILL);
+  while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
+  }
+}
+
+Conversation::Conversation(const std::vector<std::string>& argv, const ChildOptions& options) {
   ::signal(SIGPIPE, SIG_IGN);
-  Spawned child = spawn(argv, {});
+  Spawned child = spawn(argv, options);
   ::close(child.err);
   pid_ = child.pid;
   in_ = child.in;

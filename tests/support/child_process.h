@@ -35,11 +35,21 @@ ChildResult run_child(const std::vector<std::string>& argv, const std::string& i
 ChildResult run_prepared_child(const std::vector<std::string>& argv, bool (*prepare)(void*),
                                void* context);
 
+// The processes whose parent is `parent` right now, as /proc shows them.
+std::vector<pid_t> children_of(pid_t parent);
+
+// Kills and reaps every child this process has, adopted ones included: the
+// test entry point makes this process a child subreaper, so a program started
+// detached by a child (an index build the MCP server starts) lands here once
+// its starter is gone. Called before a temporary home is removed, so nothing
+// is left writing into it.
+void end_adopted_processes();
+
 // A child kept running for a conversation: write, then read a line back while
 // standard input stays open.
 class Conversation {
  public:
-  explicit Conversation(const std::vector<std::string>& argv);
+  explicit Conversation(const std::vector<std::string>& argv, const ChildOptions& options = {});
   ~Conversation();
   Conversation(const Conversation&) = delete;
   Conversation& operator=(const Conversation&) = delete;
@@ -50,6 +60,7 @@ class Conversation {
   std::optional<std::string> read_line(std::chrono::milliseconds wait);
   // Closes standard input and returns the exit status.
   int finish();
+  pid_t pid() const { return pid_; }
 
  private:
   pid_t pid_ = -1;

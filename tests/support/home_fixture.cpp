@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
+#include "child_process.h"
+
 namespace tessarine::testing {
 namespace {
 
@@ -31,6 +33,8 @@ HomeFixture::HomeFixture() {
   sized_file(path(".cache/hidden.bin"), 500000000);
   sized_file(path("Documents/small.pdf"), 4096);
 }
+
+HomeFixture::~HomeFixture() { end_adopted_processes(); }
 
 std::vector<std::string> HomeFixture::env() const {
   return {"HOME=" + home(), "XDG_DATA_HOME=" + tree_.path("data"), "TESSARINE_LANG=en"};

@@ -16,9 +16,14 @@ class HomeFixture {
   // 2020), Documents/notes.txt (2 MB), .cache/hidden.bin (500 MB, hidden),
   // Documents/small.pdf (4 KB, below the index's floor).
   HomeFixture();
+  // Ends whatever the programs under test left running in the background
+  // (an index build), before the folder goes.
+  ~HomeFixture();
 
   std::string home() const { return tree_.path("home"); }
   std::string path(const std::string& relative) const { return tree_.path("home/" + relative); }
+  // A file in the data folder the environment below names.
+  std::string data_path(const std::string& name) const { return tree_.path("data/tessarine/" + name); }
   // Environment entries that make a child see this home (and its data folder).
   std::vector<std::string> env() const;
 

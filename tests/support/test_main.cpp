@@ -1,15 +1,23 @@
 // Test entry point. Every test runs with HOME and the XDG folders pointed at a
 // fresh temporary folder, so nothing can touch the real home, Trash or data
 // folder of whoever runs the suite.
+//
+// The MCP server starts index builds that outlive it, detached from it. This
+// process adopts them (a child subreaper), and ends any still running before
+// the temporary home goes away, so none is left writing into a removed tree.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 
 #include <filesystem>
 #include <string>
 
+#include "support/child_process.h"
+
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   std::string pattern = (fs::temp_directory_path() / "tessarine-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return 2;
   const fs::path home = pattern;
@@ -21,6 +29,7 @@ int main(int argc, char** argv) {
 
   ::testing::InitGoogleTest(&argc, argv);
   const int status = RUN_ALL_TESTS();
+  tessarine::testing::end_adopted_processes();
   std::error_code ignored;
   fs::remove_all(home, ignored);
   return status;

@@ -31,8 +31,12 @@ struct IndexStatus {
   std::int64_t built_at = 0;  // seconds since 1970-01-01 UTC
   double build_seconds = 0;
   std::uint64_t files = 0;
-  std::int64_t age_seconds = 0;  // now minus built_at, never below 0
-  bool stale = false;            // age_seconds >= the maximum age
+  // Now minus built_at: negative when the build time lies ahead of now, after
+  // the clock was set back.
+  std::int64_t age_seconds = 0;
+  // age_seconds is negative or at least the maximum age: an index "from the
+  // future" may be any age at all, and a deleted file must not linger in it.
+  bool stale = false;
 };
 
 // The maximum age before an index counts as stale: TESSARINE_INDEX_MAX_AGE
@@ -50,8 +54,24 @@ bool file_index_needs_refresh();
 
 // Builds the index only when it needs a refresh, judged again once the build
 // lock is held: a build that another process or a query finished meanwhile
-// is not repeated. Returns whether it built.
-Result<bool> refresh_file_index(const ProgressSink& progress = {});
+// is not repeated. Returns what it built, or nullopt when it built nothing.
+Result<std::optional<IndexBuildSummary>> refresh_file_index(const ProgressSink& progress = {});
+
+enum class BackgroundRefresh {
+  not_needed,  // the index is there and fresh
+  started,     // a build runs in a process of its own
+  no_engine,   // nothing beside this program can build: none was started
+};
+
+// When the index is missing or stale, starts `tessarine-engine index
+// --if-stale` from the folder of this program's own executable, detached: in
+// a session of its own, not waited for, so it finishes even when the caller
+// ends first. A stale index is rebuilt at idle CPU and I/O priority, never
+// slowing the caller's questions, which answer from it meanwhile; a missing
+// one at normal priority, since the first question that needs it waits for
+// that build. Without an engine beside this program nothing is started; a
+// question that finds no index at all still builds one itself.
+Result<BackgroundRefresh> start_background_refresh();
 
 // What the current index is, or nullopt when there is none that can be read.
 std::optional<IndexStatus> file_index_status();

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "../fs/file_walk.h"
@@ -326,6 +328,11 @@ Result<std::optional<IndexBuildSummary>> build_locked(const ProgressSink& progre
   if (!paths) return fail("no data dir");
   const auto root = index::index_root();
   if (!root) return fail("no home dir");
+  // Checked before the data folder is made: a build started in the
+  // background may outlive a home folder that was only ever temporary, and
+  // must not bring parts of it back.
+  std::error_code error;
+  if (!std::filesystem::is_directory(*root, error)) return fail("cannot read " + *root);
   if (auto made = index::make_data_dir(*paths); !made) return std::unexpected(made.error());
   auto lock = index::BuildLock::acquire(*paths);
   if (!lock) return std::unexpected(lock.error());
@@ -343,11 +350,9 @@ Result<IndexBuildSummary> build_file_index(const ProgressSink& progress) {
   return std::move(**built);
 }
 
-Result<bool> refresh_file_index(const ProgressSink& progress) {
-  if (!file_index_needs_refresh()) return false;
-  auto built = build_locked(progress, /*only_if_stale=*/true);
-  if (!built) return std::unexpected(built.error());
-  return built->has_value();
+Result<std::optional<IndexBuildSummary>> refresh_file_index(const ProgressSink& progress) {
+  if (!file_index_needs_refresh()) return std::nullopt;
+  return build_locked(progress, /*only_if_stale=*/true);
 }
 
 }  // namespace tessarine

@@ -29,9 +29,10 @@ std::optional<IndexStatus> file_index_status() {
   status.built_at = index->meta.built_at;
   status.build_seconds = index->meta.build_seconds;
   status.files = index->meta.files;
-  // A clock set back after the build makes no index younger than new.
-  status.age_seconds = std::max<std::int64_t>(0, now_seconds() - status.built_at);
-  status.stale = status.age_seconds >= index_max_age_seconds();
+  // A build time ahead of now comes from a clock set back since the build:
+  // how much has changed since cannot be told, so the index is stale.
+  status.age_seconds = now_seconds() - status.built_at;
+  status.stale = status.age_seconds < 0 || status.age_seconds >= index_max_age_seconds();
   return status;
 }
 

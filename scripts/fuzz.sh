@@ -38,9 +38,12 @@ cmake --build "$build" --target mcp_input_fuzzer
 # fuzzer may hold, no terminal screen, and crashes are caught by afl-fuzz
 # itself whatever the system does with core dumps.
 export AFL_SKIP_CPUFREQ=1 AFL_NO_AFFINITY=1 AFL_NO_UI=1 AFL_I_DONT_CARE_ABOUT_MISSING_CRASHES=1
-# Every sanitizer report must abort, so afl-fuzz sees a crash.
+# Every sanitizer report must abort, so afl-fuzz sees a crash. LSAN_OPTIONS is
+# ours too: afl-fuzz's default for it switches AddressSanitizer to the slow
+# unwinder for the stack of every allocation, which took half of each run.
 export ASAN_OPTIONS=abort_on_error=1:symbolize=0:detect_leaks=0:allocator_may_return_null=1
 export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:symbolize=0:print_stacktrace=1
+export LSAN_OPTIONS=symbolize=0:print_suppressions=0:fast_unwind_on_malloc=1
 
 rm -rf "$out"
 seed=()

@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libtbb-dev libcli11-dev libmagic-dev shared-mime-info
   libgtest-dev libgmock-dev libbenchmark-dev
   trash-cli
+  afl++
 )
 # The MCP client test talks to the server through the official SDK, from npm.
 if ! command -v npm >/dev/null 2>&1; then

@@ -57,10 +57,14 @@ std::string g_home;
 void remove_home() { ::rmdir(g_home.c_str()); }
 
 // Nothing here runs a tool, but should that ever change by mistake, the
-// files it could reach are those of an empty temporary home.
+// files it could reach are those of an empty temporary home. It lives under
+// TMPDIR when set: afl-fuzz ends the target with a kill, which leaves the
+// folder behind, so scripts/fuzz.sh points TMPDIR into its output folder.
 void isolate_home() {
-  char pattern[] = "/tmp/tessarine-fuzz-home-XXXXXX";
-  if (::mkdtemp(pattern) == nullptr) broken("cannot create a temporary home");
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
+                        "/tessarine-fuzz-home-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) broken("cannot create a temporary home");
   g_home = pattern;
   std::atexit(remove_home);
   ::setenv("HOME", g_home.c_str(), 1);

@@ -46,6 +46,9 @@ export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:symbolize=0:print_stacktra
 export LSAN_OPTIONS=symbolize=0:print_suppressions=0:fast_unwind_on_malloc=1
 
 rm -rf "$out"
+mkdir -p "$out/tmp"
+TMPDIR=$(cd "$out/tmp" && pwd)
+export TMPDIR
 seed=()
 [ -n "${FUZZ_SEED:-}" ] && seed=(-s "$FUZZ_SEED")
 afl-fuzz -i fuzz/corpus -o "$out" -x fuzz/mcp.dict -t "${FUZZ_TIMEOUT:-1000}" \

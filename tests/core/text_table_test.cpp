@@ -80,7 +80,7 @@ TEST(TextTable, ShippedTableHasEveryKeyInEveryLanguage) {
       {"type", 10}, {"junk", 36},   {"confidence", 3}, {"progress", 6}, {"delete", 6},
       {"gui", 47},  {"hero", 6},    {"victory", 4},    {"basket", 6},   {"onboard", 4},
       {"empty", 2}, {"sandbox", 7}, {"spc", 61},
-      // Texts of our own, beyond the design's 241 keys.
+      // Texts added beyond the table's original 241 keys.
       {"engine", 44}, {"index", 1}, {"journal", 1}, {"mcp", 5},
   };
   EXPECT_EQ(groups, expected);

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "../fs/tree_walk.h"
-#include "../platform/linux/c_path.h"
 
 namespace tessarine {
 namespace {
@@ -19,13 +18,10 @@ std::int64_t as_bytes(std::uint64_t n) {
 
 HotspotReport scan_folder(const std::string& path, std::uint32_t max_depth) {
   const auto start = std::chrono::steady_clock::now();
-  HotspotReport report;
-  report.root = path;
-  // A path with a NUL byte names no folder: cut at the NUL it would scan
-  // another one and list rows under a path that does not exist.
-  if (!platform::is_c_path(path)) return report;
   TreeMeasure measure = measure_tree(path, max_depth);
 
+  HotspotReport report;
+  report.root = path;
   report.total_bytes = as_bytes(measure.total);
   report.entries.reserve(measure.rows.size());
   for (TreeRow& row : measure.rows) {

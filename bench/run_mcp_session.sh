@@ -18,7 +18,7 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME="$home/home" XDG_DATA_HOME="$home/data"
 mkdir -p "$HOME" "$XDG_DATA_HOME"
-"$build/engine/tessarine-engine" --json index >/dev/null
+"$build/bin/tessarine-engine" --json index >/dev/null
 # The program prints the table, then the summary: session and baseline
 # medians, their difference (target: under 5 ms) and the server's peak RSS
 # (target: under 8 MB).

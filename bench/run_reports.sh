@@ -53,7 +53,7 @@ if [ ! -x /usr/bin/time ]; then
 fi
 
 [ "${SKIP_BUILD:-0}" = 1 ] || scripts/build.sh
-engine=$(realpath "$build/engine/tessarine-engine")
+engine=$(realpath "$build/bin/tessarine-engine")
 
 if [ ! -e "$tree.made" ]; then
   echo "no finished tree at $tree (no $tree.made): make it with TREE=$tree bench/run_walk.sh" >&2

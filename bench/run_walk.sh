@@ -62,7 +62,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 scripts/build.sh
-engine=$build/engine/tessarine-engine
+engine=$build/bin/tessarine-engine
 maker=$build/bench/make_home_tree
 
 # A stamp beside the tree says it was finished; a tree without one was cut

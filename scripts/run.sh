@@ -9,4 +9,4 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 scripts/build.sh >/dev/null
 
-exec "${BUILD_DIR:-build}/engine/tessarine-engine" "$@" report
+exec "${BUILD_DIR:-build}/bin/tessarine-engine" "$@" report

@@ -1,0 +1,12 @@
+// The data folder the app shares with the engine: $XDG_DATA_HOME/tessarine,
+// else ~/.local/share/tessarine. last_report.json lives beside cache.db.
+#pragma once
+
+#include <QString>
+
+namespace dataFolder {
+// The folder, created with its parents when missing (a failure to create it
+// is left to the caller's later read or write).
+QString path();
+QString reportCache();  // path() + "/last_report.json"
+}  // namespace dataFolder

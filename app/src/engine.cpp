@@ -1,0 +1,144 @@
+#include "engine.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
+
+#include "l10n.h"
+#include "platform/end_with_parent.h"
+
+QString EngineError::description() const {
+  switch (kind) {
+    case Kind::none: return {};
+    case Kind::failed:
+      // An engine that died without a word still gets a sentence on screen.
+      return message.trimmed().isEmpty() ? l10n::t(QStringLiteral("desktop.engine.failed_quiet"))
+                                         : message;
+    case Kind::binaryMissing: return l10n::t(QStringLiteral("desktop.engine.missing"));
+    case Kind::launchFailed: return l10n::format(QStringLiteral("desktop.engine.launch"), {message});
+    case Kind::outputTooLarge: return l10n::t(QStringLiteral("desktop.engine.too_large"));
+  }
+  return message;
+}
+
+namespace Engine {
+
+QString binaryPath() {
+  const QString path =
+      QCoreApplication::applicationDirPath() + QStringLiteral("/tessarine-engine");
+  const QFileInfo info(path);
+  return info.isFile() && info.isExecutable() ? path : QString();
+}
+
+}  // namespace Engine
+
+bool parseProgressLine(const QByteArray& line, int* pct, QString* msg) {
+  const QJsonDocument doc = QJsonDocument::fromJson(line);
+  if (!doc.isObject()) return false;
+  const QJsonObject object = doc.object();
+  const QJsonValue text = object.value(QLatin1String("msg"));
+  if (!text.isString()) return false;
+  const QJsonValue value = object.value(QLatin1String("pct"));
+  const double number = value.toDouble(-1);
+  const bool integral = value.isDouble() && number == static_cast<double>(value.toInteger());
+  *pct = integral && number >= INT_MIN && number <= INT_MAX ? static_cast<int>(number) : 0;
+  *msg = text.toString();
+  return true;
+}
+
+EngineRun::EngineRun(const QStringList& args, bool wantProgress, QObject* parent)
+    : QObject(parent), process_(this), wantProgress_(wantProgress) {
+  const QString binary = Engine::binaryPath();
+  if (binary.isEmpty()) {
+    QTimer::singleShot(0, this, [this] { end({{}, {EngineError::Kind::binaryMissing, {}}}); });
+    return;
+  }
+  connect(&process_, &QProcess::readyReadStandardOutput, this, &EngineRun::readOutput);
+  connect(&process_, &QProcess::readyReadStandardError, this, &EngineRun::readError);
+  connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) {
+      end({{}, {EngineError::Kind::launchFailed, process_.errorString()}});
+    }
+  });
+  connect(&process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+    readOutput();
+    readError();
+    if (done_) return;
+    if (status == QProcess::NormalExit && exitCode == 0) {
+      end({std::move(output_), {}});
+      return;
+    }
+    QString text = QString::fromUtf8(errorBytes_);
+    if (errorCut_) text.prepend(QStringLiteral("…"));
+    end({{}, {EngineError::Kind::failed, text}});
+  });
+  platform::endWithParent(process_);
+  QStringList all{QStringLiteral("--json"), QStringLiteral("--lang"), l10n::lang()};
+  all += args;
+  process_.start(binary, all, QIODevice::ReadOnly);
+}
+
+EngineRun::~EngineRun() {
+  if (process_.state() == QProcess::NotRunning) return;
+  process_.disconnect(this);
+  process_.kill();
+  process_.waitForFinished(2000);
+}
+
+void EngineRun::readOutput() {
+  if (done_) return;
+  output_ += process_.readAllStandardOutput();
+  if (output_.size() > kOutputMax) {
+    output_.clear();
+    end({{}, {EngineError::Kind::outputTooLarge, {}}});
+    process_.kill();
+  }
+}
+
+void EngineRun::readError() {
+  if (done_) return;
+  const QByteArray chunk = process_.readAllStandardError();
+  if (chunk.isEmpty()) return;
+  keepErrorBytes(chunk);
+  if (wantProgress_) takeProgressLines(chunk);
+}
+
+void EngineRun::keepErrorBytes(const QByteArray& chunk) {
+  errorBytes_ += chunk;
+  if (errorBytes_.size() > 2 * kErrorKeep) {
+    errorBytes_ = errorBytes_.last(kErrorKeep);
+    errorCut_ = true;
+  }
+}
+
+void EngineRun::takeProgressLines(const QByteArray& chunk) {
+  // Only the new bytes are searched for line feeds, so a long run of text
+  // without one costs no more than reading it.
+  qsizetype start = 0;
+  for (qsizetype nl = chunk.indexOf('\n'); nl >= 0; nl = chunk.indexOf('\n', start)) {
+    QByteArray line = std::move(pendingLine_);
+    pendingLine_.clear();
+    const bool skip = skippingLongLine_;
+    skippingLongLine_ = false;
+    line += chunk.sliced(start, nl - start);
+    start = nl + 1;
+    int pct = 0;
+    QString msg;
+    if (!skip && parseProgressLine(line, &pct, &msg)) emit progress(pct, msg);
+    if (done_) return;
+  }
+  if (skippingLongLine_) return;
+  pendingLine_ += chunk.sliced(start);
+  if (pendingLine_.size() > kLineMax) {
+    pendingLine_.clear();
+    skippingLongLine_ = true;
+  }
+}
+
+void EngineRun::end(EngineResult result) {
+  if (done_) return;
+  done_ = true;
+  emit finished(result);
+}

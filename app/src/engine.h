@@ -1,0 +1,79 @@
+// The app's only way to the disk: one run of tessarine-engine, found beside
+// the app's own executable, per request.
+//
+// A run is driven by the event loop of the thread that starts it (the main
+// thread): both pipes are read as data arrives, so an engine that writes a
+// lot to either one never blocks on a full pipe, and the UI never waits.
+// Progress lines ({"pct":…,"msg":…} on standard error) are delivered once
+// each, when their line feed arrives. `finished` is emitted exactly once.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+struct EngineError {
+  enum class Kind { none, failed, binaryMissing, launchFailed, outputTooLarge };
+  Kind kind = Kind::none;
+  QString message;  // failed: the engine's standard error; launchFailed: the OS error
+
+  // What the user is shown.
+  QString description() const;
+};
+
+struct EngineResult {
+  QByteArray output;  // standard output, unchanged, when `error.kind` is none
+  EngineError error;
+  bool ok() const { return error.kind == EngineError::Kind::none; }
+};
+
+namespace Engine {
+// The engine beside the running executable when it is an executable file,
+// else an empty string.
+QString binaryPath();
+}  // namespace Engine
+
+class EngineRun : public QObject {
+  Q_OBJECT
+
+ public:
+  // Limits that keep a broken engine from taking the app's memory: standard
+  // error keeps its last kErrorKeep bytes (the engine's own message comes
+  // last), an unfinished progress line is dropped past kLineMax, and standard
+  // output beyond kOutputMax fails the run.
+  static constexpr qsizetype kErrorKeep = 1 << 20;
+  static constexpr qsizetype kLineMax = 1 << 16;
+  static constexpr qsizetype kOutputMax = qsizetype{256} << 20;
+
+  // Runs the engine with "--json" "--lang" <lang> followed by `args`. The
+  // result arrives through `finished`, never before the caller has returned.
+  EngineRun(const QStringList& args, bool wantProgress, QObject* parent = nullptr);
+  // Ends an engine still running: quitting the app never leaves one behind.
+  ~EngineRun() override;
+
+ signals:
+  void progress(int pct, const QString& msg);
+  void finished(const EngineResult& result);
+
+ private:
+  void readOutput();
+  void readError();
+  void takeProgressLines(const QByteArray& chunk);
+  void keepErrorBytes(const QByteArray& chunk);
+  void end(EngineResult result);
+
+  QProcess process_;
+  bool wantProgress_;
+  bool done_ = false;
+  QByteArray output_;
+  QByteArray errorBytes_;
+  bool errorCut_ = false;
+  QByteArray pendingLine_;
+  bool skippingLongLine_ = false;
+};
+
+// Parses one line of the engine's standard error as a progress step: an
+// object whose "msg" is text; "pct" read as an integer, 0 when absent.
+bool parseProgressLine(const QByteArray& line, int* pct, QString* msg);

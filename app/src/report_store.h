@@ -1,0 +1,104 @@
+// The report on screen and everything that changes it: the cached report
+// shown at launch, refreshes through the engine's "report" command with their
+// progress, and cleanups through "clean --yes", each ending in a victory
+// announcement when space was freed.
+//
+// Lives on the main thread; every property is written there. At most one
+// refresh runs at a time; cleanups are not serialised, and each ends with a
+// refresh (ignored when one is already running).
+#pragma once
+
+#include <QDateTime>
+#include <QJSValue>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+class EngineRun;
+struct EngineResult;
+
+class ReportStore : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  // The report as nested maps with camelCase keys, or null.
+  Q_PROPERTY(QVariant report READ report NOTIFY reportChanged)
+  Q_PROPERTY(bool hasReport READ hasReport NOTIFY reportChanged)
+  Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY isRefreshingChanged)
+  Q_PROPERTY(bool isStale READ isStale NOTIFY isStaleChanged)
+  Q_PROPERTY(QDateTime lastUpdated READ lastUpdated NOTIFY lastUpdatedChanged)
+  Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+  Q_PROPERTY(int progressPct READ progressPct NOTIFY progressChanged)
+  Q_PROPERTY(QString progressMsg READ progressMsg NOTIFY progressChanged)
+  // {id, freedBytes, freedHuman, count}, or null.
+  Q_PROPERTY(QVariant victory READ victory WRITE setVictory NOTIFY victoryChanged)
+  // A tab name a screen asks the shell to switch to, or empty.
+  Q_PROPERTY(QString requestedTab READ requestedTab WRITE setRequestedTab NOTIFY requestedTabChanged)
+
+ public:
+  // How long after a cleanup's completion the victory is announced.
+  static constexpr int kVictoryDelayMs = 450;
+
+  explicit ReportStore(QObject* parent = nullptr);
+  ~ReportStore() override;
+
+  QVariant report() const { return report_ ? QVariant(*report_) : QVariant(); }
+  bool hasReport() const { return report_.has_value(); }
+  bool isRefreshing() const { return refreshing_; }
+  bool isStale() const { return stale_; }
+  QDateTime lastUpdated() const { return lastUpdated_; }
+  QString errorMessage() const { return errorMessage_; }
+  int progressPct() const { return progressPct_; }
+  QString progressMsg() const { return progressMsg_; }
+  QVariant victory() const { return victory_; }
+  void setVictory(const QVariant& victory);
+  QString requestedTab() const { return requestedTab_; }
+  void setRequestedTab(const QString& tab);
+
+  // Where the last successful report's bytes are kept.
+  static QString cacheFile();
+
+  // Shows the cached report, if any, then refreshes.
+  Q_INVOKABLE void loadCachedThenRefresh();
+  // Starts a refresh unless one is running.
+  Q_INVOKABLE void refresh();
+  // Moves `paths` to the Trash through the engine. `done` receives the
+  // decoded result, or nothing on any failure, on the main thread.
+  void trash(const QStringList& paths, std::function<void(std::optional<QVariantMap>)> done);
+  // The same for QML: `done` is called with the result map or null.
+  Q_INVOKABLE void trash(const QStringList& paths, const QJSValue& done);
+
+ signals:
+  void reportChanged();
+  void isRefreshingChanged();
+  void isStaleChanged();
+  void lastUpdatedChanged();
+  void errorMessageChanged();
+  void progressChanged();
+  void victoryChanged();
+  void requestedTabChanged();
+
+ private:
+  void finishRefresh(const EngineResult& result);
+  void finishTrash(const EngineResult& result,
+                   const std::function<void(std::optional<QVariantMap>)>& done);
+  void setReport(QVariantMap report, QDateTime produced, bool stale);
+  void setRefreshing(bool refreshing);
+  void setError(const QString& message);
+
+  std::optional<QVariantMap> report_;
+  bool refreshing_ = false;
+  bool stale_ = false;
+  QDateTime lastUpdated_;
+  QString errorMessage_;
+  int progressPct_ = 0;
+  QString progressMsg_;
+  QVariant victory_;
+  QString requestedTab_;
+  QPointer<EngineRun> refreshRun_;
+};

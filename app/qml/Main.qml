@@ -1,7 +1,40 @@
 import QtQuick
 import QtQuick.Controls
+import Tessarine
 
+// The one window. Its content is rebuilt from scratch whenever the language
+// or the text scale changes: the Repeater's single model entry is that pair,
+// so a change makes a new ContentView and every text and size is read anew.
 ApplicationWindow {
-  width: 980; height: 680; visible: true; title: "Tessarine"
-  Text { anchors.centerIn: parent; font.family: "Material Icons"; text: "bolt"; font.pixelSize: 64 }
+  id: window
+
+  property string initialTab: "overview"
+  // A report is on screen: what a screenshot waits for.
+  readonly property bool reportShown: ScanApproval.approved && ReportStore.hasReport
+
+  width: 980
+  height: 680
+  minimumWidth: 760
+  minimumHeight: 520
+  visible: true
+  title: "Tessarine"
+  color: DesignTokens.bgBottom
+
+  // The shared design values follow the stores.
+  Binding { target: DesignTokens; property: "factor"; value: ScaleStore.factor }
+  Binding {
+    target: DesignTokens
+    property: "fontFamily"
+    value: LocaleStore.lang === "ja" ? "Noto Sans CJK JP"
+         : LocaleStore.lang === "en" ? "Noto Sans" : "Noto Sans CJK TC"
+  }
+
+  Repeater {
+    model: [LocaleStore.lang + "-" + ScaleStore.factor]
+    delegate: ContentView {
+      width: window.contentItem.width
+      height: window.contentItem.height
+      tab: window.initialTab
+    }
+  }
 }

@@ -1,14 +1,27 @@
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QtQml/QQmlExtensionPlugin>
+#include <cstdio>
+
+#include "launch_options.h"
+#include "tessarine_app.h"
 
 Q_IMPORT_QML_PLUGIN(TessarinePlugin)
 
 int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
-  QQmlApplicationEngine engine;
-  engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-  engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Tessarine/qml/Main.qml")));
-  if (engine.rootObjects().isEmpty()) return 1;
-  return app.exec();
+  QGuiApplication::setApplicationName(QStringLiteral("Tessarine"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("tessarine"));
+
+  const auto options = parseLaunchOptions(QCoreApplication::arguments());
+  if (!options) {
+    std::fprintf(stderr, "%s\n", options.error().toLocal8Bit().constData());
+    return 2;
+  }
+  if (options->showHelp) {
+    std::printf("%s\n", launchHelp().toLocal8Bit().constData());
+    return 0;
+  }
+  TessarineApp tessarine(*options);
+  if (!tessarine.start()) return 1;
+  return QGuiApplication::exec();
 }

@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Shapes
+import Tessarine
+
+// The sidebar's scan button. While a refresh runs over a shown report it
+// carries the progress arc and percentage; it flashes when a refresh ends.
+Item {
+  id: orb
+
+  property bool completionFlash: false
+  readonly property bool showsProgress: ReportStore.isRefreshing && ReportStore.hasReport
+  property real arc: ReportStore.progressPct / 100
+
+  implicitWidth: 92
+  implicitHeight: 92
+  enabled: !ReportStore.isRefreshing
+  Accessible.role: Accessible.Button
+  Accessible.name: L10n.t("gui.refresh")
+  Behavior on arc { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+
+  Connections {
+    target: ReportStore
+    function onIsRefreshingChanged() {
+      if (ReportStore.isRefreshing)
+        return
+      orb.completionFlash = true
+      flashOff.restart()
+    }
+  }
+
+  Timer {
+    id: flashOff
+    interval: 140
+    onTriggered: orb.completionFlash = false
+  }
+
+  SoftShadow {
+    anchors.fill: parent
+    radius: width / 2
+    color: DesignTokens.brandB
+    strength: orb.completionFlash ? 0.9 : 0.55
+    spread: orb.completionFlash ? 24 : 16
+    yOffset: 6
+    scale: body.scale
+    Behavior on strength { NumberAnimation { duration: orb.completionFlash ? 70 : 500; easing.type: Easing.OutCubic } }
+  }
+
+  Rectangle {
+    id: body
+    anchors.fill: parent
+    radius: width / 2
+    scale: orb.completionFlash ? 1.07 : (area.pressed ? 0.96 : 1)
+    Behavior on scale { NumberAnimation { duration: orb.completionFlash ? 70 : 500; easing.type: Easing.OutCubic } }
+    gradient: Gradient {
+      GradientStop { position: 0; color: DesignTokens.brandA }
+      GradientStop { position: 1; color: DesignTokens.brandB }
+    }
+    border.color: Qt.rgba(1, 1, 1, 0.18)
+    border.width: 3
+    opacity: orb.enabled || orb.showsProgress ? 1 : 0.75
+
+    Shape {
+      anchors.fill: parent
+      visible: orb.showsProgress
+      ShapePath {
+        strokeColor: "white"
+        strokeWidth: 3
+        fillColor: "transparent"
+        capStyle: ShapePath.RoundCap
+        PathAngleArc {
+          centerX: body.width / 2
+          centerY: body.height / 2
+          radiusX: body.width / 2 - 1.5
+          radiusY: body.height / 2 - 1.5
+          startAngle: -90
+          sweepAngle: 360 * Math.max(0, Math.min(1, orb.arc))
+        }
+      }
+    }
+
+    Text {
+      anchors.centerIn: parent
+      visible: orb.showsProgress
+      text: ReportStore.progressPct + "%"
+      color: "white"
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: 20
+      font.weight: Font.Black
+    }
+
+    Column {
+      anchors.centerIn: parent
+      visible: !orb.showsProgress
+      spacing: 2
+      Symbol {
+        anchors.horizontalCenter: parent.horizontalCenter
+        name: "bolt.fill"
+        size: 24
+        bold: true
+        color: "white"
+      }
+      Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: L10n.t("gui.scan")
+        color: Qt.rgba(1, 1, 1, 0.92)
+        font.family: DesignTokens.fontFamily
+        font.pixelSize: 12
+        font.weight: Font.DemiBold
+      }
+    }
+  }
+
+  MouseArea {
+    id: area
+    anchors.fill: parent
+    hoverEnabled: true
+    cursorShape: orb.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+    onClicked: ReportStore.refresh()
+  }
+
+  ToolTip.visible: area.containsMouse
+  ToolTip.delay: 600
+  ToolTip.text: L10n.t("gui.refresh")
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tessarine
+
+// The toolbar's status: an error, the progress of a refresh over a shown
+// report, or how fast and how fresh the shown report is; else nothing.
+Item {
+  id: status
+
+  readonly property string state: ReportStore.errorMessage !== "" ? "error"
+      : (ReportStore.isRefreshing && ReportStore.hasReport) ? "progress"
+      : ReportStore.hasReport ? "report" : "none"
+  readonly property string updatedAt: ReportFormat.shortTime(ReportStore.lastUpdated)
+  readonly property color dim: DesignTokens.secondary
+  readonly property real textSize: DesignTokens.scaled(12)
+
+  implicitHeight: 24
+  implicitWidth: 500
+
+  RowLayout {
+    anchors.fill: parent
+    spacing: 6
+    visible: status.state === "error"
+    Symbol {
+      name: "exclamationmark.triangle.fill"
+      size: status.textSize + 2
+      color: DesignTokens.orange
+    }
+    Text {
+      objectName: "statusError"
+      Layout.fillWidth: true
+      text: ReportFormat.lastLine(ReportStore.errorMessage)
+      color: status.dim
+      elide: Text.ElideRight
+      maximumLineCount: 1
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: status.textSize
+    }
+  }
+
+  RowLayout {
+    anchors.fill: parent
+    spacing: 6
+    visible: status.state === "progress"
+    ProgressBar {
+      Layout.preferredWidth: 110
+      from: 0
+      to: 100
+      value: ReportStore.progressPct
+    }
+    Text {
+      Layout.preferredWidth: 40
+      horizontalAlignment: Text.AlignRight
+      text: ReportStore.progressPct + "%"
+      color: status.dim
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: status.textSize
+    }
+    Text {
+      Layout.preferredWidth: 380
+      Layout.maximumWidth: 380
+      text: ReportStore.progressMsg !== "" ? ReportStore.progressMsg : L10n.t("gui.scanning")
+      color: status.dim
+      elide: Text.ElideMiddle
+      maximumLineCount: 1
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: status.textSize
+    }
+    Item { Layout.fillWidth: true }
+  }
+
+  RowLayout {
+    anchors.fill: parent
+    spacing: 6
+    visible: status.state === "report"
+    Text {
+      objectName: "statusElapsed"
+      text: "⚡ " + ReportFormat.elapsedSeconds(ReportStore.report)
+      color: DesignTokens.orange
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: status.textSize
+    }
+    Text {
+      visible: status.updatedAt !== ""
+      text: "· " + L10n.t("gui.last_updated") + " " + status.updatedAt
+      color: status.dim
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: status.textSize
+    }
+    Text {
+      objectName: "statusFromCache"
+      visible: ReportStore.isStale
+      text: L10n.t("report.from_cache")
+      color: status.dim
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: status.textSize
+    }
+    Item { Layout.fillWidth: true }
+  }
+
+  HoverHandler { id: hover }
+  ToolTip.visible: hover.hovered && status.updatedAt !== ""
+  ToolTip.delay: 600
+  ToolTip.text: L10n.t("gui.last_updated") + " " + status.updatedAt
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Tessarine
+
+// Above every screen: the status line, the folder-scan button and the
+// collector with its count.
+Rectangle {
+  id: toolbar
+
+  signal folderChosen(url folder)
+  signal basketOpened()
+
+  implicitHeight: 44
+  color: Qt.darker(DesignTokens.bgBottom, 1.15)
+
+  Rectangle {
+    anchors.bottom: parent.bottom
+    width: parent.width
+    height: 1
+    color: Qt.rgba(1, 1, 1, 0.08)
+  }
+
+  RowLayout {
+    anchors.fill: parent
+    anchors.leftMargin: 16
+    anchors.rightMargin: 12
+    spacing: 8
+
+    StatusLine {
+      objectName: "statusLine"
+      Layout.fillWidth: true
+    }
+
+    SymbolButton {
+      objectName: "folderScanButton"
+      implicitWidth: 34
+      implicitHeight: 30
+      symbol: "folder.badge.gearshape"
+      symbolSize: 20
+      help: L10n.t("gui.scan_folder")
+      onClicked: folderDialog.open()
+    }
+
+    Item {
+      implicitWidth: 34
+      implicitHeight: 30
+      SymbolButton {
+        objectName: "basketButton"
+        anchors.fill: parent
+        symbol: BasketStore.count > 0 ? "basket.fill" : "basket"
+        symbolSize: 20
+        help: L10n.t("basket.title")
+        onClicked: toolbar.basketOpened()
+      }
+      Rectangle {
+        objectName: "basketBadge"
+        visible: BasketStore.count > 0
+        anchors.right: parent.right
+        anchors.top: parent.top
+        width: Math.max(height, badgeText.implicitWidth + 6)
+        height: badgeText.implicitHeight + 6
+        radius: height / 2
+        color: DesignTokens.red
+        Text {
+          id: badgeText
+          anchors.centerIn: parent
+          text: BasketStore.count
+          color: "white"
+          font.family: DesignTokens.fontFamily
+          font.pixelSize: DesignTokens.scaled(9)
+          font.bold: true
+        }
+      }
+    }
+  }
+
+  FolderDialog {
+    id: folderDialog
+    title: L10n.t("gui.scan_folder")
+    acceptLabel: L10n.t("gui.scan_folder")
+    currentFolder: SandboxAuthStore.homeFolder
+    onAccepted: toolbar.folderChosen(selectedFolder)
+  }
+}

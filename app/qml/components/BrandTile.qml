@@ -1,0 +1,36 @@
+import QtQuick
+import Tessarine
+
+// The brand mark on a rounded square, as the first-run screen and the
+// sidebar's header show it.
+Item {
+  id: tile
+
+  property real size: 32
+  property real radius: 8
+  property bool glow: true
+
+  implicitWidth: size
+  implicitHeight: size
+
+  SoftShadow {
+    anchors.fill: parent
+    visible: tile.glow
+    radius: tile.radius
+    color: DesignTokens.brandB
+    strength: 0.5
+    yOffset: tile.size / 12
+  }
+
+  Rectangle {
+    anchors.fill: parent
+    radius: tile.radius
+    color: DesignTokens.bgTop
+    clip: true
+    BundleIcon {
+      anchors.centerIn: parent
+      name: "brand_mark"
+      size: tile.size
+    }
+  }
+}

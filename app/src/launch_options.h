@@ -1,0 +1,20 @@
+// The app's command line: `tessarine [--screenshot PATH [--tab TAB]]`.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <expected>
+
+struct LaunchOptions {
+  QString screenshotPath;  // empty: a normal run
+  QString tab = QStringLiteral("overview");
+  bool showHelp = false;
+};
+
+// The tabs of the window, in sidebar order.
+const QStringList& tabNames();
+
+// The options in `args` (args[0] is the program), or a one-line reason in
+// the display language.
+std::expected<LaunchOptions, QString> parseLaunchOptions(const QStringList& args);
+QString launchHelp();

@@ -3,7 +3,7 @@
 # AppStream files, the art as the app draws it, the engine's man page, an
 # installation into a prefix, and the Debian package.
 #
-#   install_test.sh validate|art|man|prefix|deb
+#   install_test.sh validate|art|man|wmclass|prefix|deb
 #
 # Environment (set by tests/install/CMakeLists.txt):
 #   TESSARINE_SOURCE_DIR  the repository
@@ -68,6 +68,35 @@ check_validate() {
   grep -q '<launchable type="desktop-id">tessarine.desktop</launchable>' \
     "$resources/tessarine.metainfo.xml" || fail "the metainfo does not launch tessarine.desktop"
   grep -qx 'Icon=tessarine' "$resources/tessarine.desktop" || fail "the desktop file's icon is not tessarine"
+}
+
+# The desktop file's StartupWMClass must be the window class the app's
+# windows carry, or docks and task bars show the running app apart from its
+# launcher. The app runs on a virtual X server; the check runs inside it.
+check_wmclass() {
+  local out
+  if ! out=$(xvfb-run -a -s "-screen 0 1280x800x24" "$0" wmclass-inside-x 2>&1); then
+    echo "$out" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+check_wmclass_inside_x() {
+  local app=$build/bin/tessarine want got="" i pid
+  want=$(sed -n 's/^StartupWMClass=//p' "$resources/tessarine.desktop")
+  QT_QPA_PLATFORM=xcb "$app" >"$scratch/app.log" 2>&1 &
+  pid=$!
+  for ((i = 0; i < 300; i++)); do  # up to 30 s: a sanitizer build starts slowly
+    [ -z "$got" ] || break
+    sleep 0.1
+    # The app is the only client of this X server: the first window that
+    # carries a class (instance and class, in parentheses) is its own.
+    got=$(xwininfo -root -children 2>/dev/null | sed -n 's/.*: ("[^"]*" "\([^"]*\)").*/\1/p' | head -n 1)
+  done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  [ -n "$got" ] || { fail "no window of the app appeared: $(cat "$scratch/app.log")"; return; }
+  [ "$got" = "$want" ] || fail "the app's window class is $got, the desktop file's StartupWMClass $want"
 }
 
 check_art() {
@@ -170,10 +199,12 @@ case ${1:-} in
   validate) check_validate ;;
   art) check_art ;;
   man) check_man ;;
+  wmclass) check_wmclass ;;
+  wmclass-inside-x) check_wmclass_inside_x ;;
   prefix) check_prefix ;;
   deb) check_deb ;;
   *)
-    echo "usage: $0 validate|art|man|prefix|deb" >&2
+    echo "usage: $0 validate|art|man|wmclass|prefix|deb" >&2
     exit 2
     ;;
 esac

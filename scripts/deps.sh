@@ -9,6 +9,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   trash-cli
   afl++
+  # The icon's PNGs are drawn at build time; the desktop files, the man page
+  # and the Debian package are checked by the tests (dpkg-dev: cpack's
+  # dpkg-shlibdeps), and the app's window class on a virtual X server.
+  librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev xvfb xauth x11-utils
 )
 # The MCP client test talks to the server through the official SDK, from npm.
 if ! command -v npm >/dev/null 2>&1; then

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# Checks what a user's system receives from Tessarine: the desktop and
+# AppStream files, the art as the app draws it, the engine's man page, an
+# installation into a prefix, and the Debian package.
+#
+#   install_test.sh validate|art|man|wmclass|prefix|deb
+#
+# Environment (set by tests/install/CMakeLists.txt):
+#   TESSARINE_SOURCE_DIR  the repository
+#   TESSARINE_BUILD_DIR   a configured and built build folder
+#   TESSARINE_SVG_CHECK   the tessarine_svg_check program (art only)
+set -uo pipefail
+
+src=${TESSARINE_SOURCE_DIR:?}
+build=${TESSARINE_BUILD_DIR:-}
+resources=$src/app/resources
+failures=0
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# A scratch folder that is also the home of every program run here, so no
+# run sees the real home, data folder or Trash.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tessarine-install-test.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export HOME=$scratch/home
+export XDG_DATA_HOME=$HOME/.local/share XDG_CONFIG_HOME=$HOME/.config XDG_CACHE_HOME=$HOME/.cache
+mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
+
+expect_files() {
+  local root=$1 rel
+  shift
+  for rel in "$@"; do
+    [ -f "$root/$rel" ] || fail "$root: $rel is missing"
+  done
+}
+
+# What an installation holds, relative to its prefix.
+installed_files=(
+  bin/tessarine
+  bin/tessarine-engine
+  bin/tessarine-mcp
+  share/applications/tessarine.desktop
+  share/metainfo/tessarine.metainfo.xml
+  share/icons/hicolor/scalable/apps/tessarine.svg
+  share/icons/hicolor/48x48/apps/tessarine.png
+  share/icons/hicolor/128x128/apps/tessarine.png
+  share/icons/hicolor/256x256/apps/tessarine.png
+  share/man/man1/tessarine-engine.1
+  share/bash-completion/completions/tessarine-engine
+)
+
+check_validate() {
+  local out
+  # desktop-file-validate exits 0 on warnings; a warning is a fault here too.
+  out=$(desktop-file-validate "$resources/tessarine.desktop" 2>&1)
+  if [ $? -ne 0 ] || grep -Eq 'error|warning' <<<"$out"; then
+    fail "desktop-file-validate: $out"
+  fi
+  # The id is the desktop file's name, not a reverse-DNS one (see the comment
+  # in the metainfo file): that one remark is lowered to a note.
+  out=$(appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
+        "$resources/tessarine.metainfo.xml" 2>&1) || fail "appstreamcli validate: $out"
+  # The pieces that must name each other: the launchable is the desktop file,
+  # the desktop file's icon is the installed icon's name.
+  grep -q '<launchable type="desktop-id">tessarine.desktop</launchable>' \
+    "$resources/tessarine.metainfo.xml" || fail "the metainfo does not launch tessarine.desktop"
+  grep -qx 'Icon=tessarine' "$resources/tessarine.desktop" || fail "the desktop file's icon is not tessarine"
+}
+
+# The desktop file's StartupWMClass must be the window class the app's
+# windows carry, or docks and task bars show the running app apart from its
+# launcher. The app runs on a virtual X server; the check runs inside it.
+check_wmclass() {
+  local out
+  if ! out=$(xvfb-run -a -s "-screen 0 1280x800x24" "$0" wmclass-inside-x 2>&1); then
+    echo "$out" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+check_wmclass_inside_x() {
+  local app=$build/bin/tessarine want got="" i pid
+  want=$(sed -n 's/^StartupWMClass=//p' "$resources/tessarine.desktop")
+  QT_QPA_PLATFORM=xcb "$app" >"$scratch/app.log" 2>&1 &
+  pid=$!
+  for ((i = 0; i < 300; i++)); do  # up to 30 s: a sanitizer build starts slowly
+    [ -z "$got" ] || break
+    sleep 0.1
+    # The app is the only client of this X server: the first window that
+    # carries a class (instance and class, in parentheses) is its own.
+    got=$(xwininfo -root -children 2>/dev/null | sed -n 's/.*: ("[^"]*" "\([^"]*\)").*/\1/p' | head -n 1)
+  done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  [ -n "$got" ] || { fail "no window of the app appeared: $(cat "$scratch/app.log")"; return; }
+  [ "$got" = "$want" ] || fail "the app's window class is $got, the desktop file's StartupWMClass $want"
+}
+
+check_art() {
+  local svg args=()
+  for svg in "$src"/app/resources/art/*.svg "$resources/tessarine.svg"; do
+    rsvg-convert -w 96 -h 96 "$svg" -o "$scratch/$(basename "$svg").png" || fail "rsvg-convert $svg"
+    args+=("$svg" "$scratch/$(basename "$svg").png")
+  done
+  QT_QPA_PLATFORM=offscreen "${TESSARINE_SVG_CHECK:?}" "${args[@]}" || fail "the art as Qt draws it"
+}
+
+check_man() {
+  local page=$src/engine/dist/tessarine-engine.1 engine=$build/bin/tessarine-engine warnings text
+  warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
+  [ -z "$warnings" ] || fail "groff warns on the man page: $warnings"
+  # Every command and option the engine's help lists is in the page.
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=200 groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
+  local word
+  for word in $(engine_commands "$engine") $(engine_options "$engine"); do
+    grep -qF -- "$word" <<<"$text" || fail "the man page does not mention $word"
+  done
+}
+
+# The commands and options the engine's own help lists.
+engine_commands() {
+  "$1" --lang en --help | awk '/^Commands:/ { on = 1; next } on && NF { print $1 }'
+}
+engine_options() {
+  local command
+  "$1" --lang en --help | awk '/^ +-/ { print $1 }' | tr ',' '\n'
+  for command in $(engine_commands "$1"); do
+    "$1" --lang en "$command" --help | awk '/^ +-/ { print $1 }' | tr ',' '\n'
+  done | sort -u
+}
+
+check_prefix() {
+  local prefix=$scratch/prefix out
+  out=$(cmake --install "$build" --prefix "$prefix" 2>&1) || { fail "cmake --install: $out"; return; }
+  expect_files "$prefix" "${installed_files[@]}"
+  local program
+  for program in tessarine tessarine-engine tessarine-mcp; do
+    [ -x "$prefix/bin/$program" ] || fail "$program is not executable"
+    # An installed program must not look for libraries in the build tree.
+    if readelf -d "$prefix/bin/$program" 2>/dev/null | grep -E 'RPATH|RUNPATH' | grep -qF "$build"; then
+      fail "$program keeps a run path into the build folder"
+    fi
+  done
+  check_installed_engine "$prefix"
+  check_installed_app "$prefix"
+}
+
+check_installed_engine() {
+  local prefix=$1 tree=$scratch/tree out
+  mkdir -p "$tree/sub"
+  head -c 200000 /dev/zero >"$tree/sub/file"
+  out=$(cd "$scratch" && "$prefix/bin/tessarine-engine" --json --lang en hotspots "$tree" 2>"$scratch/stderr")
+  local status=$?
+  [ $status -eq 0 ] || fail "the installed engine exited $status: $(cat "$scratch/stderr")"
+  grep -qF "\"root\":\"$tree\"" <<<"$out" || fail "the installed engine's hotspots record has no root $tree: $out"
+  grep -qF "\"path\":\"$tree/sub\"" <<<"$out" || fail "the installed engine's hotspots record misses $tree/sub: $out"
+}
+
+# The installed desktop app, run from the prefix.
+check_installed_app() {
+  local prefix=$1 missing
+  missing=$(ldd "$prefix/bin/tessarine" 2>&1 | grep 'not found')
+  [ -z "$missing" ] || fail "the installed app misses libraries: $missing"
+}
+
+check_deb() {
+  local out=$scratch/deb log
+  log=$(cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" 2>&1) || { fail "cpack: $log"; return; }
+  local debs=("$out"/tessarine_*.deb)
+  if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+    fail "cpack made no single tessarine_*.deb in $out: $(ls "$out")"
+    return
+  fi
+  local deb=${debs[0]} listing rel
+  listing=$(dpkg-deb -c "$deb") || { fail "dpkg-deb -c $deb"; return; }
+  for rel in "${installed_files[@]}"; do
+    grep -qE " \./usr/$rel\$" <<<"$listing" || fail "the package has no /usr/$rel"
+  done
+  [ "$(dpkg-deb -f "$deb" Package)" = tessarine ] || fail "the package is not named tessarine"
+  [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "the package's section is not utils"
+  [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "the package has no maintainer"
+  local depends recommends
+  depends=$(dpkg-deb -f "$deb" Depends)
+  recommends=$(dpkg-deb -f "$deb" Recommends)
+  # Found by dpkg-shlibdeps, and named by hand for what it cannot see.
+  for rel in 'libqt6core6 ' 'libqt6qml6 ' libsqlite3-0 libtbb12 \
+             qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-shapes, \
+             qml6-module-qtqml-workerscript, qml6-module-qt-labs-folderlistmodel, \
+             libqt6svg6, fonts-material-design-icons-iconfont; do
+    grep -qF -- "$rel" <<<"$depends, " || fail "Depends lacks ${rel%[ ,]}: $depends"
+  done
+  grep -qF fonts-noto-cjk <<<"$recommends" || fail "Recommends lacks fonts-noto-cjk: $recommends"
+}
+
+case ${1:-} in
+  validate) check_validate ;;
+  art) check_art ;;
+  man) check_man ;;
+  wmclass) check_wmclass ;;
+  wmclass-inside-x) check_wmclass_inside_x ;;
+  prefix) check_prefix ;;
+  deb) check_deb ;;
+  *)
+    echo "usage: $0 validate|art|man|wmclass|prefix|deb" >&2
+    exit 2
+    ;;
+esac
+[ $failures -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
+echo "${1}: all checks passed"

@@ -13,6 +13,15 @@ packages=(
   # and the Debian package are checked by the tests (dpkg-dev: cpack's
   # dpkg-shlibdeps), and the app's window class on a virtual X server.
   librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev xvfb xauth x11-utils
+  # The desktop app: Qt 6 Quick and the QML modules it imports (no package
+  # pulls in workerscript, window or folderlistmodel, yet each is needed),
+  # the icon font of its symbols and the CJK fonts of two of its languages.
+  qt6-base-dev qt6-declarative-dev qt6-svg-dev libqt6svg6
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+  qml6-module-qtquick-layouts qml6-module-qtquick-shapes qml6-module-qtquick-window
+  qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs
+  qml6-module-qt-labs-folderlistmodel qml6-module-qttest qml6-module-qtqml-models
+  fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
 )
 # The MCP client test talks to the server through the official SDK, from npm.
 if ! command -v npm >/dev/null 2>&1; then

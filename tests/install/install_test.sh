@@ -164,6 +164,18 @@ check_installed_app() {
   local prefix=$1 missing
   missing=$(ldd "$prefix/bin/tessarine" 2>&1 | grep 'not found')
   [ -z "$missing" ] || fail "the installed app misses libraries: $missing"
+  # It finds its engine beside itself and draws a report of a small home.
+  local home=$scratch/app-home shot=$scratch/app.png
+  mkdir -p "$home/home" "$home/config" "$home/data" "$home/cache"
+  head -c 300000 /dev/zero >"$home/home/file"
+  if ! (cd "$scratch" && env HOME="$home/home" XDG_CONFIG_HOME="$home/config" \
+        XDG_DATA_HOME="$home/data" XDG_CACHE_HOME="$home/cache" QT_QPA_PLATFORM=offscreen \
+        TESSARINE_LANG=en "$prefix/bin/tessarine" --screenshot "$shot" >"$scratch/app.log" 2>&1); then
+    fail "the installed app's screenshot run failed: $(cat "$scratch/app.log")"
+    return
+  fi
+  [ -s "$shot" ] || fail "the installed app wrote no screenshot"
+  [ -s "$home/data/tessarine/last_report.json" ] || fail "the installed app kept no report"
 }
 
 check_deb() {

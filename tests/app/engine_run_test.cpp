@@ -1,0 +1,140 @@
+#include <QFile>
+#include <QSignalSpy>
+#include <csignal>
+#include <memory>
+
+#include "app_test.h"
+#include "engine.h"
+
+Q_DECLARE_METATYPE(EngineResult)
+
+namespace {
+
+struct Progress {
+  int pct;
+  QString msg;
+  bool operator==(const Progress&) const = default;
+};
+
+// One run of the fake engine doing `scenario`, to its end.
+struct Outcome {
+  EngineResult result;
+  QList<Progress> progress;
+};
+
+Outcome runEngine(const QString& scenario, bool wantProgress = true,
+                  const QStringList& args = {"report"}) {
+  qputenv("FAKE_ENGINE", scenario.toLocal8Bit());
+  Outcome outcome;
+  bool done = false;
+  EngineRun run(args, wantProgress);
+  QObject::connect(&run, &EngineRun::progress, [&](int pct, const QString& msg) {
+    outcome.progress.append({pct, msg});
+  });
+  QObject::connect(&run, &EngineRun::finished, [&](const EngineResult& r) {
+    outcome.result = r;
+    done = true;
+  });
+  if (!QTest::qWaitFor([&] { return done; }, 60000)) qFatal("the engine run never finished");
+  return outcome;
+}
+
+bool alive(pid_t pid) { return ::kill(pid, 0) == 0; }
+
+}  // namespace
+
+class EngineRunTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { apptest::installFakeEngine(); }
+
+  void passesLanguageAndArguments() {
+    const Outcome o = runEngine("args", false, {"hotspots", "/tmp", "--depth", "2"});
+    QVERIFY(o.result.ok());
+    QCOMPARE(o.result.output, QByteArray("--json --lang en hotspots /tmp --depth 2"));
+  }
+
+  void deliversEachCompleteProgressLineOnce() {
+    const Outcome o = runEngine("progress");
+    QVERIFY(o.result.ok());
+    QCOMPARE(o.result.output, QByteArray(R"({"ok":true})"));
+    // The line split across two writes comes once; {"pct":50} and the
+    // non-JSON line give nothing; the last line has no line feed.
+    const QList<Progress> expected{{10, "a"}, {0, "x"}, {7, "b"}};
+    QCOMPARE(o.progress, expected);
+  }
+
+  void failureCarriesTheWholeStandardError() {
+    for (bool wantProgress : {true, false}) {
+      const Outcome o = runEngine("fail", wantProgress);
+      QCOMPARE(o.result.error.kind, EngineError::Kind::failed);
+      QCOMPARE(o.result.error.description(), QString("{\"pct\":5,\"msg\":\"step\"}\nnot json\nboom\n"));
+    }
+  }
+
+  void quietFailureStillSaysSomething() {
+    const Outcome o = runEngine("fail-quiet");
+    QCOMPARE(o.result.error.kind, EngineError::Kind::failed);
+    QCOMPARE(o.result.error.description(), QString("The engine stopped without saying why"));
+  }
+
+  void emptyOutputIsNotAnError() {
+    const Outcome o = runEngine("empty");
+    QVERIFY(o.result.ok());
+    QVERIFY(o.result.output.isEmpty());
+  }
+
+  void crashIsAFailure() {
+    const Outcome o = runEngine("crash");
+    QCOMPARE(o.result.error.kind, EngineError::Kind::failed);
+  }
+
+  void missingOrNotExecutableEngine() {
+    apptest::removeFakeEngine();
+    QCOMPARE(runEngine("args").result.error.kind, EngineError::Kind::binaryMissing);
+    const QString path = QCoreApplication::applicationDirPath() + "/tessarine-engine";
+    QFile::copy(apptest::sourceDir() + "/fake_engine.sh", path);
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const Outcome o = runEngine("args");
+    QCOMPARE(o.result.error.kind, EngineError::Kind::binaryMissing);
+    QCOMPARE(o.result.error.description(), QString("engine binary missing in app bundle"));
+  }
+
+  // Both pipes are drained while the engine runs, and the kept error text is
+  // bounded: its tail, where the engine's own message is, survives.
+  void chattyEngineNeitherBlocksNorFloods() {
+    for (bool wantProgress : {true, false}) {
+      const Outcome o = runEngine("flood", wantProgress);
+      QVERIFY(o.result.ok());
+      QCOMPARE(o.result.output.size(), 5000000);
+    }
+    qputenv("FLOOD_FAIL", "1");
+    const Outcome o = runEngine("flood");
+    qunsetenv("FLOOD_FAIL");
+    QCOMPARE(o.result.error.kind, EngineError::Kind::failed);
+    const QString text = o.result.error.description();
+    QVERIFY(text.endsWith("last words\n"));
+    QVERIFY(text.size() <= 2 * EngineRun::kErrorKeep + 1);
+  }
+
+  void endingTheRunEndsTheEngine() {
+    const QString pidFile = apptest::home() + "/engine.pid";
+    QFile::remove(pidFile);
+    qputenv("FAKE_ENGINE", "hang");
+    qputenv("FAKE_ENGINE_PID", pidFile.toLocal8Bit());
+    pid_t pid = 0;
+    {
+      EngineRun run({"report"}, true);
+      QVERIFY(QTest::qWaitFor([&] { return QFile::exists(pidFile) && QFile(pidFile).size() > 0; }, 10000));
+      QFile file(pidFile);
+      file.open(QIODevice::ReadOnly);
+      pid = file.readAll().trimmed().toInt();
+      QVERIFY(pid > 0 && alive(pid));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !alive(pid); }, 5000));
+  }
+};
+
+APP_TEST(EngineRunTest)
+#include "engine_run_test.moc"

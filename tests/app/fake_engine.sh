@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Stands in for tessarine-engine beside the app's tests. FAKE_ENGINE picks
+# what it does; FAKE_ENGINE_LOG, when set, gets one line of arguments per run.
+[ -n "${FAKE_ENGINE_LOG:-}" ] && echo "$*" >>"$FAKE_ENGINE_LOG"
+case "${FAKE_ENGINE:-}" in
+  args) echo -n "$*" ;;
+  progress)
+    {
+      printf '{"pct":10,"msg":"a'; sleep 0.2; printf '"}\n'
+      printf '{"msg":"x"}\n{"pct":50}\nnot json\n{"pct":7,"msg":"b"}\n'
+      printf '{"pct":99,"msg":"never"}'
+    } >&2
+    echo -n '{"ok":true}' ;;
+  fail) printf '{"pct":5,"msg":"step"}\nnot json\nboom\n' >&2; exit 3 ;;
+  fail-quiet) exit 1 ;;
+  empty) ;;
+  crash) kill -SEGV $$ ;;
+  flood)
+    # 50 MB on standard error and 5 MB on standard output at once: a reader
+    # that waits on one pipe before the other deadlocks here.
+    head -c 5000000 /dev/zero | tr '\0' 'o' &
+    head -c 50000000 /dev/zero | tr '\0' 'e' >&2
+    wait
+    echo "last words" >&2
+    [ -z "${FLOOD_FAIL:-}" ] || exit 1 ;;
+  hang) echo $$ >"$FAKE_ENGINE_PID"; exec sleep 600 ;;
+  report)
+    printf '{"pct":40,"msg":"Measuring"}\n' >&2
+    sleep "${FAKE_ENGINE_DELAY:-0}"
+    cat "$FAKE_ENGINE_REPORT" ;;
+  report-fail) sleep "${FAKE_ENGINE_DELAY:-0}"; echo "no disk today" >&2; exit 1 ;;
+  clean) cat "$FAKE_ENGINE_CLEAN" ;;
+  *) echo "unknown FAKE_ENGINE" >&2; exit 9 ;;
+esac

@@ -1,0 +1,114 @@
+#include "app_test.h"
+#include "l10n.h"
+#include "scale_store.h"
+#include "settings.h"
+
+class L10nTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() { apptest::resetState(); }
+
+  void normalize_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("british, capitals") << "EN-GB" << "en";
+    QTest::newRow("plain en") << "en" << "en";
+    QTest::newRow("posix ja") << "ja_JP.UTF-8" << "ja";
+    QTest::newRow("traditional chinese") << "zh-Hant-TW" << "zh-TW";
+    QTest::newRow("anything else") << "fr-FR" << "zh-TW";
+    QTest::newRow("empty") << "" << "zh-TW";
+  }
+  void normalize() {
+    QFETCH(QString, code);
+    QFETCH(QString, lang);
+    QCOMPARE(l10n::normalize(code), lang);
+  }
+
+  void systemLanguage_data() {
+    QTest::addColumn<QString>("env");
+    QTest::addColumn<QStringList>("preferred");
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("variable wins") << "EN-GB" << QStringList{"ja-JP"} << "en";
+    QTest::newRow("first preferred") << "" << QStringList{"ja-JP", "en-US"} << "ja";
+    QTest::newRow("no languages at all") << "" << QStringList{} << "zh-TW";
+  }
+  void systemLanguage() {
+    QFETCH(QString, env);
+    QFETCH(QStringList, preferred);
+    QFETCH(QString, lang);
+    QCOMPARE(l10n::resolveSystemLang(env, preferred), lang);
+  }
+
+  void lookupFallsBack() {
+    const l10n::Table table = l10n::parseTable(R"({
+      "_comment": "skipped",
+      "only.zh": {"zh-TW": "中文"},
+      "empty.en": {"zh-TW": "中", "en": "", "ja": "日本"},
+      "none": {"zh-TW": "", "en": ""},
+      "odd": {"zh-TW": 5}
+    })");
+    QCOMPARE(l10n::lookup(table, "only.zh", "en"), QString("中文"));
+    QCOMPARE(l10n::lookup(table, "only.zh", "ja"), QString("中文"));
+    QCOMPARE(l10n::lookup(table, "empty.en", "en"), QString("中"));
+    QCOMPARE(l10n::lookup(table, "empty.en", "ja"), QString("日本"));
+    QCOMPARE(l10n::lookup(table, "none", "en"), QString("none"));
+    QCOMPARE(l10n::lookup(table, "odd", "zh-TW"), QString("odd"));
+    QCOMPARE(l10n::lookup(table, "missing.key", "en"), QString("missing.key"));
+    QCOMPARE(l10n::lookup(table, "_comment", "en"), QString("_comment"));
+    QVERIFY(l10n::parseTable("[1, 2]").isEmpty());
+    QVERIFY(l10n::parseTable("{\"a\": ").isEmpty());
+  }
+
+  void shippedTableAndOverride() {
+    QCOMPARE(l10n::lang(), QString("en"));  // TESSARINE_LANG=en for this run
+    QCOMPARE(l10n::t("gui.scan"), QString("Scan"));
+    settings::open().setValue(settings::kLangOverride, "ja");
+    QCOMPARE(l10n::lang(), QString("ja"));
+    QCOMPARE(l10n::t("gui.scan"), QString("スキャン"));
+    settings::open().setValue(settings::kLangOverride, "klingon");  // still one of three
+    QCOMPARE(l10n::lang(), QString("zh-TW"));
+    settings::open().remove(settings::kLangOverride);
+    QCOMPARE(l10n::lang(), QString("en"));
+    QCOMPARE(l10n::format("desktop.decode.missing", {"volume"}),
+             QString("The engine's answer lacks volume"));
+  }
+
+  void storedScale_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<double>("factor");
+    QTest::newRow("absent") << QVariant() << 1.0;
+    QTest::newRow("in range") << QVariant(1.3) << 1.3;
+    QTest::newRow("too large") << QVariant(2.0) << 1.8;
+    QTest::newRow("too small") << QVariant(0.2) << 0.8;
+    QTest::newRow("text") << QVariant("big") << 1.0;
+    QTest::newRow("not a number") << QVariant("nan") << 1.0;
+  }
+  void storedScale() {
+    QFETCH(QVariant, stored);
+    QFETCH(double, factor);
+    if (stored.isValid()) settings::open().setValue(settings::kUIScale, stored);
+    QCOMPARE(UIScale::factor(), factor);
+    QCOMPARE(ScaleStore().factor(), factor);
+  }
+
+  void scaleSteps() {
+    ScaleStore store;
+    QCOMPARE(store.percentLabel(), QString("100%"));
+    store.set(2.0);
+    QCOMPARE(store.factor(), 1.8);
+    QCOMPARE(store.percentLabel(), QString("180%"));
+    QCOMPARE(UIScale::factor(), 1.8);
+    QVERIFY(!store.canGrow());
+    for (int i = 0; i < 12; ++i) store.smaller();
+    QCOMPARE(store.factor(), 0.8);
+    QVERIFY(!store.canShrink());
+    store.larger();
+    QCOMPARE(store.percentLabel(), QString("90%"));
+    store.set(1);
+    QCOMPARE(store.percentLabel(), QString("100%"));
+  }
+};
+
+APP_TEST(L10nTest)
+#include "l10n_test.moc"

@@ -1,0 +1,171 @@
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include "app_test.h"
+#include "report_store.h"
+
+namespace {
+
+QByteArray fixture(const QString& name) {
+  QFile file(apptest::sourceDir() + "/" + name);
+  file.open(QIODevice::ReadOnly);
+  return file.readAll();
+}
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).path());
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(bytes);
+}
+
+int engineRuns() { return readFile(apptest::home() + "/runs.log").count('\n'); }
+
+bool waitIdle(ReportStore& store) {
+  return QTest::qWaitFor([&] { return !store.isRefreshing(); }, 30000);
+}
+
+}  // namespace
+
+class ReportStoreTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    qputenv("FAKE_ENGINE_REPORT", (apptest::sourceDir() + "/report.json").toLocal8Bit());
+    qputenv("FAKE_ENGINE_LOG", (apptest::home() + "/runs.log").toLocal8Bit());
+  }
+  void init() {
+    apptest::resetState();
+    apptest::installFakeEngine();
+    QFile::remove(apptest::home() + "/runs.log");
+    qputenv("FAKE_ENGINE_DELAY", "0");
+  }
+
+  void firstRefreshWithoutCache() {
+    qputenv("FAKE_ENGINE", "report");
+    qputenv("FAKE_ENGINE_DELAY", "0.3");
+    ReportStore store;
+    QSignalSpy progress(&store, &ReportStore::progressChanged);
+    store.loadCachedThenRefresh();
+    QVERIFY(store.isRefreshing());
+    QVERIFY(!store.hasReport());
+    QVERIFY(!store.isStale());
+    QVERIFY(waitIdle(store));
+    QVERIFY(store.hasReport());
+    QVERIFY(!store.isStale());
+    QVERIFY(store.errorMessage().isEmpty());
+    QCOMPARE(store.progressPct(), 40);
+    QCOMPARE(store.progressMsg(), QString("Measuring"));
+    QVERIFY(store.lastUpdated().isValid());
+    // The cache holds the engine's bytes unchanged.
+    QCOMPARE(readFile(ReportStore::cacheFile()), fixture("report.json"));
+    QCOMPARE(ReportStore::cacheFile(), apptest::home() + "/data/tessarine/last_report.json");
+  }
+
+  void corruptCacheIsDeletedThenReplaced() {
+    writeFile(ReportStore::cacheFile(), "{\"volume\": {\"total_");
+    qputenv("FAKE_ENGINE", "report-fail");
+    ReportStore store;
+    store.loadCachedThenRefresh();
+    QVERIFY(!store.hasReport());
+    QVERIFY(!QFile::exists(ReportStore::cacheFile()));
+    QVERIFY(waitIdle(store));
+    qputenv("FAKE_ENGINE", "report");
+    store.refresh();
+    QVERIFY(waitIdle(store));
+    QCOMPARE(readFile(ReportStore::cacheFile()), fixture("report.json"));
+  }
+
+  void failedRefreshKeepsTheCachedReport() {
+    writeFile(ReportStore::cacheFile(), fixture("report.json"));
+    qputenv("FAKE_ENGINE", "report-fail");
+    ReportStore store;
+    store.loadCachedThenRefresh();
+    QVERIFY(store.hasReport());
+    QVERIFY(store.isStale());
+    const QDateTime cachedAt = store.lastUpdated();
+    QVERIFY(cachedAt.isValid());
+    QVERIFY(waitIdle(store));
+    QVERIFY(store.hasReport());
+    QVERIFY(store.isStale());
+    QCOMPARE(store.lastUpdated(), cachedAt);
+    QCOMPARE(store.errorMessage(), QString("no disk today\n"));
+  }
+
+  void undecodableAnswerIsAnErrorAndNotCached() {
+    qputenv("FAKE_ENGINE", "empty");
+    ReportStore store;
+    store.refresh();
+    QVERIFY(waitIdle(store));
+    QVERIFY(!store.hasReport());
+    QVERIFY(store.errorMessage().contains("not JSON"));
+    QVERIFY(!QFile::exists(ReportStore::cacheFile()));
+  }
+
+  void oneRefreshAtATime() {
+    qputenv("FAKE_ENGINE", "report");
+    qputenv("FAKE_ENGINE_DELAY", "0.5");
+    ReportStore store;
+    store.refresh();
+    store.refresh();
+    store.loadCachedThenRefresh();
+    QVERIFY(waitIdle(store));
+    QCOMPARE(engineRuns(), 1);
+  }
+
+  void trashAnnouncesVictoryAndRefreshes_data() {
+    QTest::addColumn<QByteArray>("result");
+    QTest::addColumn<bool>("victory");
+    QTest::addColumn<int>("count");
+    // Fixture files, not literals: moc skips a Q_OBJECT class in a file with
+    // raw string literals holding JSON.
+    QTest::newRow("two of three moved") << fixture("clean_two_of_three.json") << true << 2;
+    QTest::newRow("nothing freed") << fixture("clean_nothing_freed.json") << false << 0;
+    QTest::newRow("undecodable") << QByteArray("oops") << false << 0;
+  }
+  void trashAnnouncesVictoryAndRefreshes() {
+    QFETCH(QByteArray, result);
+    QFETCH(bool, victory);
+    QFETCH(int, count);
+    const QString cleanFile = apptest::home() + "/clean.json";
+    writeFile(cleanFile, result);
+    qputenv("FAKE_ENGINE_CLEAN", cleanFile.toLocal8Bit());
+    qputenv("FAKE_ENGINE", "clean");
+    ReportStore store;
+    std::optional<std::optional<QVariantMap>> got;
+    QElapsedTimer clock;
+    store.trash({"/a", "/b c"}, [&](std::optional<QVariantMap> r) {
+      got = r;
+      clock.start();
+      qputenv("FAKE_ENGINE", "report");  // the refresh that follows
+    });
+    QVERIFY(QTest::qWaitFor([&] { return got.has_value(); }, 10000));
+    QCOMPARE(got->has_value(), result != "oops");
+    QVERIFY(store.isRefreshing());  // every cleanup ends with a refresh
+    QVERIFY(readFile(apptest::home() + "/runs.log").startsWith("--json --lang en clean --yes /a /b c\n"));
+    if (!victory) {
+      QTest::qWait(ReportStore::kVictoryDelayMs + 200);
+      QVERIFY(store.victory().isNull());
+      return;
+    }
+    QVERIFY(store.victory().isNull());
+    QVERIFY(QTest::qWaitFor([&] { return !store.victory().isNull(); }, 5000));
+    QVERIFY(clock.elapsed() >= ReportStore::kVictoryDelayMs - 20);
+    const QVariantMap v = store.victory().toMap();
+    QCOMPARE(v.value("count").toInt(), count);
+    QCOMPARE(v.value("freedBytes").toLongLong(), 15);
+    QCOMPARE(v.value("freedHuman").toString(), QString("15 B"));
+    QVERIFY(!v.value("id").toString().isEmpty());
+    QVERIFY(waitIdle(store));
+  }
+};
+
+APP_TEST(ReportStoreTest)
+#include "report_store_test.moc"

@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   trash-cli
   afl++
+  # The app's fonts: Latin, Han and kana, and the symbols.
+  fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
 )
 # The MCP client test talks to the server through the official SDK, from npm.
 if ! command -v npm >/dev/null 2>&1; then

@@ -17,8 +17,11 @@ Item {
   readonly property bool dim: flicker.dimmed
   readonly property real fontSize: 17
 
+  // Sized and aligned like a Text in the same font, so it sits on one
+  // baseline beside one.
   implicitWidth: Math.ceil(metrics.advanceWidth)
-  implicitHeight: Math.ceil(metrics.height)
+  implicitHeight: Math.ceil(fontMetrics.height)
+  baselineOffset: fontMetrics.ascent
 
   FontMetrics {
     id: fontMetrics

@@ -94,7 +94,8 @@ Item {
         anchors.centerIn: parent
         text: root.progressPct + "%"
         color: "white"
-        font.family: DesignTokens.digitsFamily
+        // Noto Sans and Noto Sans CJK both draw tabular figures by default.
+        font.family: DesignTokens.fontFamily
         font.pixelSize: DesignTokens.scaled(30)
         font.weight: Font.ExtraBold
       }
@@ -103,7 +104,7 @@ Item {
     Text {
       id: messageText
       anchors.horizontalCenter: parent.horizontalCenter
-      width: Math.min(implicitWidth, 460)
+      width: Math.min(implicitWidth, 460, root.width - 40)
       text: root.message
       color: Qt.rgba(1, 1, 1, 0.72)
       font.family: DesignTokens.fontFamily

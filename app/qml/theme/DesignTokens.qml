@@ -42,10 +42,6 @@ QtObject {
   // Japanese forms for ja. LocaleStore.lang is L10n.lang() as the language
   // menu last published it, so the family follows a change at once.
   readonly property string fontFamily: familyFor(LocaleStore.lang)
-  // Digits that keep their width from one value to the next, whatever the
-  // language: the CJK families draw proportional figures.
-  readonly property string digitsFamily: "Noto Sans"
-
   function familyFor(code) {
     if (code === "zh-TW") return "Noto Sans CJK TC"
     if (code === "ja") return "Noto Sans CJK JP"

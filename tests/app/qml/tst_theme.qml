@@ -86,9 +86,18 @@ Item {
       compare(DesignTokens.fontFamily, "Noto Sans")
       const installed = Qt.fontFamilies()
       for (const family of [DesignTokens.familyFor("zh-TW"), DesignTokens.familyFor("ja"),
-                            DesignTokens.familyFor("en"), DesignTokens.digitsFamily,
+                            DesignTokens.familyFor("en"),
                             "Material Icons"])
         verify(installed.indexOf(family) >= 0, family)
+    }
+
+    function test_font_follows_the_language_menu() {
+      LocaleStore.choose("ja")
+      compare(DesignTokens.fontFamily, "Noto Sans CJK JP")
+      LocaleStore.choose("zh-TW")
+      compare(DesignTokens.fontFamily, "Noto Sans CJK TC")
+      LocaleStore.followSystem()
+      compare(DesignTokens.fontFamily, "Noto Sans")
     }
 
     function test_scaled_follows_the_text_size() {

@@ -21,6 +21,7 @@ packages=(
   qml6-module-qtquick-layouts qml6-module-qtquick-shapes qml6-module-qtquick-window
   qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs
   qml6-module-qt-labs-folderlistmodel qml6-module-qttest qml6-module-qtqml-models
+  # The app's fonts: Latin, Han and kana, and the symbols.
   fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
 )
 # The MCP client test talks to the server through the official SDK, from npm.

@@ -22,7 +22,7 @@ Rectangle {
       Layout.alignment: Qt.AlignHCenter
       implicitWidth: 112
       implicitHeight: 112
-      SoftShadow {
+      RoundedShadow {
         anchors.fill: parent
         radius: width / 2
         color: DesignTokens.brandB

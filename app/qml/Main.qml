@@ -20,15 +20,6 @@ ApplicationWindow {
   title: "Tessarine"
   color: DesignTokens.bgBottom
 
-  // The shared design values follow the stores.
-  Binding { target: DesignTokens; property: "factor"; value: ScaleStore.factor }
-  Binding {
-    target: DesignTokens
-    property: "fontFamily"
-    value: LocaleStore.lang === "ja" ? "Noto Sans CJK JP"
-         : LocaleStore.lang === "en" ? "Noto Sans" : "Noto Sans CJK TC"
-  }
-
   Repeater {
     model: [LocaleStore.lang + "-" + ScaleStore.factor]
     delegate: ContentView {

@@ -35,7 +35,7 @@ Item {
     onTriggered: orb.completionFlash = false
   }
 
-  SoftShadow {
+  RoundedShadow {
     anchors.fill: parent
     radius: width / 2
     color: DesignTokens.brandB

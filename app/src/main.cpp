@@ -9,7 +9,6 @@ Q_IMPORT_QML_PLUGIN(TessarinePlugin)
 
 int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
-  QGuiApplication::setApplicationName(QStringLiteral("Tessarine"));
   QGuiApplication::setDesktopFileName(QStringLiteral("tessarine"));
 
   const auto options = parseLaunchOptions(QCoreApplication::arguments());

@@ -29,7 +29,7 @@ bool TessarineApp::start() {
     ScanApproval::approveForThisRun();
   }
   engine_.setInitialProperties({{QStringLiteral("initialTab"), options_.tab}});
-  engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/Tessarine/Main.qml")));
+  engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/Tessarine/qml/Main.qml")));
   if (engine_.rootObjects().isEmpty()) return false;
   auto* window = qobject_cast<QQuickWindow*>(engine_.rootObjects().first());
   if (window == nullptr) return false;

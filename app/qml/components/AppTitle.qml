@@ -12,8 +12,18 @@ Row {
     font.pixelSize: parent.size
     font.weight: Font.Black
   }
+  // The sidebar's title flickers at its fixed size; a larger one (the
+  // first-run screen) stays lit.
   FlickerText {
+    visible: parent.size === 17
     text: "rine"
-    pixelSize: parent.size
+  }
+  Text {
+    visible: parent.size !== 17
+    text: "rine"
+    color: DesignTokens.wordmarkB
+    font.family: DesignTokens.fontFamily
+    font.pixelSize: parent.size
+    font.weight: Font.Black
   }
 }

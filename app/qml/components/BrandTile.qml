@@ -13,7 +13,7 @@ Item {
   implicitWidth: size
   implicitHeight: size
 
-  SoftShadow {
+  RoundedShadow {
     anchors.fill: parent
     visible: tile.glow
     radius: tile.radius

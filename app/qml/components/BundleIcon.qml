@@ -1,4 +1,37 @@
 import QtQuick
 import Tessarine
-Item { property string name; property real size: 32; width: size; height: size
-  Symbol { anchors.centerIn: parent; name: "bolt.fill"; size: parent.size * 0.55 } }
+
+// A picture of the app's own art (art/<name>.svg) fitted in a size × size
+// square; when there is no such picture, a bold bolt at 0.55 of the size.
+Item {
+  id: root
+  property string name
+  property real size: 32
+  // True while the art itself is shown rather than the bolt.
+  readonly property bool showsArt: art.status === Image.Ready
+
+  implicitWidth: size
+  implicitHeight: size
+
+  Image {
+    id: art
+    anchors.fill: parent
+    source: root.name === "" ? "" : "qrc:/qt/qml/Tessarine/art/" + root.name + ".svg"
+    // Rendered at the drawn size (Qt scales it by the screen's pixel ratio),
+    // so the vector art stays crisp instead of being stretched.
+    sourceSize: Qt.size(root.size, root.size)
+    fillMode: Image.PreserveAspectFit
+    smooth: true
+    visible: root.showsArt
+  }
+
+  Symbol {
+    id: fallback
+    objectName: "fallback"
+    anchors.centerIn: parent
+    visible: !root.showsArt
+    name: "bolt.fill"
+    bold: true
+    size: root.size * 0.55
+  }
+}

@@ -1,6 +1,116 @@
 import QtQuick
+import QtQuick.Shapes
 import Tessarine
-Rectangle { color: DesignTokens.bgTop
+
+// The full-window progress shown while no report exists yet: a ring that
+// fills with the scan's percentage and the engine's latest message.
+Item {
+  id: root
   property int progressPct: ReportStore.progressPct
   property string progressMsg: ReportStore.progressMsg
-  Text { anchors.centerIn: parent; color: "white"; text: progressPct + "% " + (progressMsg || L10n.t("gui.scanning")) } }
+  // A sliver of arc even at 0 %, so the ring reads as progress at once.
+  readonly property real arcFraction: Math.max(progressPct / 100, 0.02)
+  // The fraction drawn now, trailing arcFraction by its animation.
+  readonly property alias drawnFraction: arc.fraction
+  readonly property string message: progressMsg !== "" ? progressMsg : L10n.t("gui.scanning")
+  readonly property alias messageItem: messageText
+
+  readonly property bool layered: GraphicsInfo.api !== GraphicsInfo.Software
+
+  Rectangle {
+    anchors.fill: parent
+    gradient: Gradient {
+      GradientStop { position: 0; color: DesignTokens.bgTop }
+      GradientStop { position: 1; color: DesignTokens.bgBottom }
+    }
+  }
+
+  Column {
+    anchors.centerIn: parent
+    spacing: 24
+
+    Item {
+      id: ring
+      objectName: "ring"
+      width: 128
+      height: 128
+      anchors.horizontalCenter: parent.horizontalCenter
+
+      SoftShadow {
+        diameter: ring.width
+        color: DesignTokens.brandB
+        strength: 0.55
+        blur: 20
+        offsetY: 6
+      }
+
+      Shape {
+        anchors.fill: parent
+        antialiasing: true
+        // A layered shape can go stale under the software renderer.
+        layer.enabled: root.layered
+        layer.samples: 4
+
+        // The disc, brand gradient from top leading to bottom trailing.
+        ShapePath {
+          strokeColor: "transparent"
+          fillGradient: LinearGradient {
+            x1: 0; y1: 0; x2: ring.width; y2: ring.height
+            GradientStop { position: 0; color: DesignTokens.brandA }
+            GradientStop { position: 1; color: DesignTokens.brandB }
+          }
+          PathAngleArc {
+            centerX: 64; centerY: 64; radiusX: 64; radiusY: 64
+            startAngle: 0; sweepAngle: 360
+          }
+        }
+        // The track, inset by 6.
+        ShapePath {
+          fillColor: "transparent"
+          strokeColor: Qt.rgba(1, 1, 1, 0.18)
+          strokeWidth: 3
+          PathAngleArc {
+            centerX: 64; centerY: 64; radiusX: 58; radiusY: 58
+            startAngle: 0; sweepAngle: 360
+          }
+        }
+        // The progress, clockwise from the top.
+        ShapePath {
+          id: arc
+          property real fraction: root.arcFraction
+          Behavior on fraction { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+          fillColor: "transparent"
+          strokeColor: "white"
+          strokeWidth: 4
+          capStyle: ShapePath.RoundCap
+          PathAngleArc {
+            centerX: 64; centerY: 64; radiusX: 58; radiusY: 58
+            startAngle: -90; sweepAngle: 360 * arc.fraction
+          }
+        }
+      }
+
+      Text {
+        anchors.centerIn: parent
+        text: root.progressPct + "%"
+        color: "white"
+        // Noto Sans and Noto Sans CJK both draw tabular figures by default.
+        font.family: DesignTokens.fontFamily
+        font.pixelSize: DesignTokens.scaled(30)
+        font.weight: Font.ExtraBold
+      }
+    }
+
+    Text {
+      id: messageText
+      anchors.horizontalCenter: parent.horizontalCenter
+      width: Math.min(implicitWidth, 460, root.width - 40)
+      text: root.message
+      color: Qt.rgba(1, 1, 1, 0.72)
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(20)
+      maximumLineCount: 1
+      elide: Text.ElideMiddle
+    }
+  }
+}

@@ -12,7 +12,7 @@ Item {
   Accessible.role: Accessible.Button
   Accessible.name: L10n.t("gui.scan")
 
-  SoftShadow {
+  RoundedShadow {
     anchors.fill: parent
     radius: width / 2
     color: DesignTokens.brandB

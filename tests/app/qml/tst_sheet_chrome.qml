@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Tessarine
+
+Item {
+  Window {
+    id: window
+    width: 900; height: 700
+    visible: true
+  }
+
+  Component {
+    id: sheetComponent
+    SheetChrome {
+      title: "Video"
+      subtitle: "42 files"
+      Rectangle { objectName: "filler"; height: 2000; color: "teal" }
+    }
+  }
+
+  Component {
+    id: popupComponent
+    Popup {
+      id: popup
+      modal: true
+      anchors.centerIn: parent
+      SheetChrome {
+        title: "Video"
+        onDismissed: popup.close()
+        TextField { objectName: "field"; text: "typing here" }
+      }
+    }
+  }
+
+  TestCase {
+    name: "SheetChrome"
+    when: windowShown
+
+    function init() {
+      failOnWarning(/ReferenceError|TypeError/)
+      window.requestActivate()
+      tryVerify(() => window.active)
+    }
+
+    function test_layout() {
+      const sheet = createTemporaryObject(sheetComponent, window.contentItem)
+      waitForRendering(sheet)
+      compare(sheet.width, 720)
+      compare(sheet.height, 520)
+      const filler = findChild(sheet, "filler")
+      compare(filler.width, 720 - 2 * 20, "content takes the full width")
+      const close = findChild(sheet, "closeButton")
+      compare(close.text, "Close")
+      const corner = close.mapToItem(sheet, close.width, close.height)
+      compare(corner.x, 700)
+      compare(corner.y, 500)
+    }
+
+    function test_return_enter_and_the_button_dismiss_data() {
+      return [
+        { tag: "Return", act: () => keyClick(Qt.Key_Return) },
+        { tag: "Enter", act: () => keyClick(Qt.Key_Enter) },
+        { tag: "button", act: (sheet) => mouseClick(findChild(sheet, "closeButton")) }
+      ]
+    }
+    function test_return_enter_and_the_button_dismiss(data) {
+      const sheet = createTemporaryObject(sheetComponent, window.contentItem)
+      const spy = createTemporaryObject(signalSpyComponent, null, { target: sheet })
+      waitForRendering(sheet)
+      data.act(sheet)
+      compare(spy.count, 1)
+    }
+
+    // How the screens use it: as the content of a modal popup, closed by
+    // Return even while a field inside has the focus.
+    function test_return_closes_the_popup_around_it() {
+      const popup = createTemporaryObject(popupComponent, window.contentItem)
+      popup.open()
+      tryCompare(popup, "opened", true)
+      const field = findChild(popup.contentItem, "field")
+      field.forceActiveFocus()
+      verify(field.activeFocus)
+      waitForRendering(popup.contentItem)
+      keyClick(Qt.Key_Return)
+      tryCompare(popup, "visible", false)
+    }
+  }
+
+  Component { id: signalSpyComponent; SignalSpy { signalName: "dismissed" } }
+}

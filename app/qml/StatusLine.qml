@@ -43,11 +43,23 @@ Item {
     anchors.fill: parent
     spacing: 6
     visible: status.state === "progress"
-    ProgressBar {
+    Rectangle {
+      objectName: "statusProgressBar"
       Layout.preferredWidth: 110
-      from: 0
-      to: 100
-      value: ReportStore.progressPct
+      implicitHeight: 5
+      radius: 2.5
+      color: Qt.rgba(1, 1, 1, 0.12)
+      Rectangle {
+        width: parent.width * Math.max(0, Math.min(1, ReportStore.progressPct / 100))
+        height: parent.height
+        radius: parent.radius
+        gradient: Gradient {
+          orientation: Gradient.Horizontal
+          GradientStop { position: 0; color: DesignTokens.brandA }
+          GradientStop { position: 1; color: DesignTokens.brandB }
+        }
+        Behavior on width { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
+      }
     }
     Text {
       Layout.preferredWidth: 40
@@ -60,6 +72,7 @@ Item {
     Text {
       Layout.preferredWidth: 380
       Layout.maximumWidth: 380
+      Layout.fillWidth: true
       text: ReportStore.progressMsg !== "" ? ReportStore.progressMsg : L10n.t("gui.scanning")
       color: status.dim
       elide: Text.ElideMiddle
@@ -67,7 +80,17 @@ Item {
       font.family: DesignTokens.fontFamily
       font.pixelSize: status.textSize
     }
-    Item { Layout.fillWidth: true }
+    // The report on screen is still the cached one while this runs.
+    Text {
+      objectName: "statusRefreshingCache"
+      visible: ReportStore.isStale
+      text: L10n.t("report.from_cache")
+      color: status.dim
+      elide: Text.ElideRight
+      Layout.fillWidth: true
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: status.textSize
+    }
   }
 
   RowLayout {

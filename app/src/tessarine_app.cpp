@@ -1,6 +1,5 @@
 #include "tessarine_app.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickWindow>
@@ -38,6 +37,11 @@ bool TessarineApp::start() {
   return true;
 }
 
+QQuickWindow* TessarineApp::window() const {
+  const auto roots = engine_.rootObjects();
+  return roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(roots.first());
+}
+
 void TessarineApp::scheduleShowHook() {
   if (qgetenv("TESSARINE_TEST_SHOW_WINDOW") != "1") return;
   QTimer::singleShot(1000, this, [] {
@@ -49,21 +53,23 @@ void TessarineApp::scheduleShowHook() {
   });
 }
 
-// Polls the window's `reportShown` until a report is drawn or the wait is
-// over; the window itself knows when its content shows a report.
+// Waits for the first frame drawn while the window's `reportShown` holds
+// (the window knows when its content shows a report), or for the end of the
+// wait, and grabs the window then.
 void TessarineApp::watchForScreenshot(QQuickWindow* window) {
-  auto* poll = new QTimer(this);
-  auto* clock = new QElapsedTimer;
-  clock->start();
-  connect(poll, &QTimer::timeout, this, [this, window, poll, clock] {
-    const bool shown = window->property("reportShown").toBool();
-    if (!shown && clock->elapsed() < kScreenshotWaitMs) return;
-    poll->stop();
-    delete clock;
-    // One more frame after the report arrived, so bindings have settled.
-    QTimer::singleShot(shown ? 300 : 0, this, [this, window, shown] { takeScreenshot(window, shown); });
+  auto* deadline = new QTimer(this);
+  deadline->setSingleShot(true);
+  auto take = [this, window, deadline](bool shown) {
+    disconnect(window, &QQuickWindow::frameSwapped, this, nullptr);
+    deadline->stop();
+    // Grab from the event loop, not from inside the frame's own signal.
+    QTimer::singleShot(0, this, [this, window, shown] { takeScreenshot(window, shown); });
+  };
+  connect(window, &QQuickWindow::frameSwapped, this, [window, take] {
+    if (window->property("reportShown").toBool()) take(true);
   });
-  poll->start(50);
+  connect(deadline, &QTimer::timeout, this, [take] { take(false); });
+  deadline->start(kScreenshotWaitMs);
 }
 
 void TessarineApp::takeScreenshot(QQuickWindow* window, bool reportShown) {

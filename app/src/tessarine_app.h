@@ -28,6 +28,9 @@ class TessarineApp : public QObject {
   // Loads the window; false when it could not be created.
   bool start();
 
+  QQmlApplicationEngine& qmlEngine() { return engine_; }
+  QQuickWindow* window() const;
+
  private:
   void scheduleShowHook();
   void watchForScreenshot(QQuickWindow* window);

@@ -1,0 +1,171 @@
+// The whole app as a user meets it: Main.qml with its stores, driven through
+// its object tree, with the real engine on a fixture home. The engine beside
+// this executable is a small wrapper that runs the real one and keeps a copy
+// of what it printed.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+#include <memory>
+
+#include "report_store.h"
+#include "tessarine_app.h"
+
+Q_IMPORT_QML_PLUGIN(TessarinePlugin)
+
+namespace {
+
+QStringList bindingErrors;
+
+// A broken binding is a warning to Qt; here it fails the test.
+void recordBindingErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtDebugMsg && (message.contains("ReferenceError") || message.contains("TypeError"))) {
+    bindingErrors << message;
+  }
+  fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+ReportStore* reportStore(TessarineApp& app) {
+  return app.qmlEngine().singletonInstance<ReportStore*>(qmlTypeId("Tessarine", 1, 0, "ReportStore"));
+}
+
+// Items made by loaders and repeaters are not QObject children of the
+// window, so the search follows the visual tree.
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+  if (root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems()) {
+    if (QQuickItem* found = findItem(child, name)) return found;
+  }
+  return nullptr;
+}
+
+QQuickItem* item(TessarineApp& app, const char* name) {
+  return findItem(app.window()->contentItem(), QString::fromLatin1(name));
+}
+
+bool showing(QQuickItem* it) { return it != nullptr && it->isVisible() && it->opacity() > 0; }
+
+// The screen shown for the chosen tab.
+QString shownTab(TessarineApp& app) { return item(app, "screen")->property("tab").toString(); }
+
+}  // namespace
+
+class AppEndToEndTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir home_;
+  QString data() const { return home_.path() + "/data/tessarine"; }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(home_.isValid());
+    const QString h = home_.path();
+    qputenv("HOME", (h + "/home").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (h + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (h + "/data").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (h + "/cache").toLocal8Bit());
+    qputenv("ENGINE_COPY", (h + "/engine_stdout").toLocal8Bit());
+    // A small home: a video, a node_modules folder and a pip cache.
+    for (const auto& [path, size] : std::initializer_list<std::pair<const char*, int>>{
+             {"/home/Videos/holiday.mp4", 12'000'000},
+             {"/home/code/app/node_modules/left-pad/blob.bin", 3'000'000},
+             {"/home/.cache/pip/wheel.whl", 2'000'000}}) {
+      const QString file = h + path;
+      QDir().mkpath(QFileInfo(file).path());
+      QFile f(file);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray(size, 'x'));
+    }
+    qInstallMessageHandler(recordBindingErrors);
+  }
+
+  void init() { bindingErrors.clear(); }
+  void cleanup() { QVERIFY2(bindingErrors.isEmpty(), qPrintable(bindingErrors.join('\n'))); }
+
+  void firstLaunchWaitsForTheStartButton() {
+    TessarineApp app(LaunchOptions{});
+    QVERIFY(app.start());
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+    QQuickItem* start = item(app, "startButton");
+    QVERIFY(showing(start));
+    QTest::qWait(500);
+    QVERIFY2(!QFile::exists(home_.path() + "/engine_stdout"), "an engine ran before the user agreed");
+    QVERIFY(!reportStore(app)->isRefreshing());
+
+    ReportStore* store = reportStore(app);
+    QSignalSpy progress(store, &ReportStore::progressChanged);
+    QList<int> percents;
+    connect(store, &ReportStore::progressChanged, this, [&] { percents << store->progressPct(); });
+    const QPointF centre = start->mapToScene(QPointF(start->width() / 2, start->height() / 2));
+    QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
+    QVERIFY(store->isRefreshing());
+    QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
+    QVERIFY2(store->errorMessage().isEmpty(), qPrintable(store->errorMessage()));
+    QVERIFY(store->hasReport());
+    QVERIFY(!store->isStale());
+    QVERIFY2(std::any_of(percents.begin(), percents.end(), [](int p) { return p > 0; }),
+             "no progress arrived from the engine");
+    QVERIFY(!showing(item(app, "startButton")));
+    QVERIFY(showing(item(app, "headlines")));
+    // The cache holds exactly what the engine printed.
+    const QByteArray printed = readFile(home_.path() + "/engine_stdout");
+    QVERIFY(!printed.isEmpty());
+    QCOMPARE(readFile(data() + "/last_report.json"), printed);
+  }
+
+  void laterLaunchShowsTheCachedReportAtOnce() {
+    const QByteArray cached = readFile(data() + "/last_report.json");
+    QVERIFY(!cached.isEmpty());
+    TessarineApp app(LaunchOptions{});
+    QVERIFY(app.start());
+    ReportStore* store = reportStore(app);
+    // Before the first frame: the cached report is there, marked, and a
+    // refresh is under way.
+    QVERIFY(store->hasReport());
+    QVERIFY(store->isStale());
+    QVERIFY(store->isRefreshing());
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+    QVERIFY(showing(item(app, "headlines")));
+    QVERIFY(showing(item(app, "statusRefreshingCache")));
+    QCOMPARE(item(app, "statusRefreshingCache")->property("text").toString(),
+             QString("(cached result, refreshing in background)"));
+    QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
+    QVERIFY(!store->isStale());
+    QVERIFY(!showing(item(app, "statusFromCache")));
+    QVERIFY(showing(item(app, "statusElapsed")));
+  }
+
+  void everyTabDrawsWithoutBindingErrors() {
+    TessarineApp app(LaunchOptions{});
+    QVERIFY(app.start());
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+    for (const QString& tab : tabNames()) {
+      QQuickItem* row = item(app, qPrintable("tab-" + tab));
+      QVERIFY2(row != nullptr, qPrintable(tab));
+      const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+      QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
+      QVERIFY(QTest::qWaitFor([&] { return shownTab(app) == tab; }, 2000));
+      QVERIFY(!app.window()->grabWindow().isNull());
+    }
+    ReportStore* store = reportStore(app);
+    QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
+  }
+};
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  AppEndToEndTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "app_e2e_test.moc"

@@ -32,7 +32,11 @@ void writeCache(const QByteArray& bytes) {
 
 }  // namespace
 
-ReportStore::ReportStore(QObject* parent) : QObject(parent) {}
+ReportStore::ReportStore(QObject* parent) : QObject(parent), progressTimer_(new QTimer(this)) {
+  progressTimer_->setSingleShot(true);
+  progressTimer_->setInterval(kProgressIntervalMs);
+  connect(progressTimer_, &QTimer::timeout, this, &ReportStore::publishProgress);
+}
 
 // Runs still under way are children of the store and end with it; their
 // engines are ended by EngineRun's destructor.
@@ -61,21 +65,35 @@ void ReportStore::refresh() {
   setError({});
   progressPct_ = 0;
   progressMsg_.clear();
+  pendingProgress_.reset();
   emit progressChanged();
   auto* run = new EngineRun({QStringLiteral("report")}, true, this);
   refreshRun_ = run;
-  connect(run, &EngineRun::progress, this, [this](int pct, const QString& msg) {
-    progressPct_ = pct;
-    progressMsg_ = msg;
-    emit progressChanged();
-  });
+  connect(run, &EngineRun::progress, this, &ReportStore::takeProgress);
   connect(run, &EngineRun::finished, this, [this, run](const EngineResult& result) {
     run->deleteLater();
     finishRefresh(result);
   });
 }
 
+void ReportStore::takeProgress(int pct, const QString& msg) {
+  pendingProgress_.emplace(pct, msg);
+  if (!progressTimer_->isActive()) {
+    publishProgress();
+    progressTimer_->start();
+  }
+}
+
+void ReportStore::publishProgress() {
+  if (!pendingProgress_) return;
+  std::tie(progressPct_, progressMsg_) = std::move(*pendingProgress_);
+  pendingProgress_.reset();
+  emit progressChanged();
+  progressTimer_->start();
+}
+
 void ReportStore::finishRefresh(const EngineResult& result) {
+  publishProgress();  // the last step the engine reported stays on screen
   if (!result.ok()) {
     setError(result.error.description());
     setRefreshing(false);

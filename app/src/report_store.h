@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -57,6 +58,10 @@ class ReportStore : public QObject {
   QString progressMsg() const { return progressMsg_; }
   QVariant victory() const { return victory_; }
   void setVictory(const QVariant& victory);
+  // Progress reaches the views at most once per this many milliseconds, the
+  // latest step winning: an engine may report far faster than a screen
+  // redraws, and each step re-evaluates every binding that shows it.
+  static constexpr int kProgressIntervalMs = 16;
   QString requestedTab() const { return requestedTab_; }
   void setRequestedTab(const QString& tab);
 
@@ -90,6 +95,8 @@ class ReportStore : public QObject {
   void setReport(QVariantMap report, QDateTime produced, bool stale);
   void setRefreshing(bool refreshing);
   void setError(const QString& message);
+  void takeProgress(int pct, const QString& msg);
+  void publishProgress();
 
   std::optional<QVariantMap> report_;
   bool refreshing_ = false;
@@ -98,6 +105,8 @@ class ReportStore : public QObject {
   QString errorMessage_;
   int progressPct_ = 0;
   QString progressMsg_;
+  std::optional<std::pair<int, QString>> pendingProgress_;
+  QTimer* progressTimer_;
   QVariant victory_;
   QString requestedTab_;
   QPointer<EngineRun> refreshRun_;

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Desktop app benchmarks, offscreen, on a fixture home whose cached report is
+# that of a large home folder (bench/make_app_report.sh):
+#   1. start to the first frame that shows the cached report, whole process:
+#      `tessarine --screenshot`, which quits on that frame (target < 400 ms);
+#   2. the app's peak resident memory over the same run (target < 150 MB);
+#   3. the longest stall of the UI thread while an engine streams progress
+#      lines as fast as it can (app_stall_bench; target < 50 ms).
+# ROUNDS (default 15) runs of 1 and 2; PROGRESS_LINES (default 200000) for 3.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build}
+BENCH=1 scripts/build.sh >/dev/null
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
+       XDG_CACHE_HOME=$scratch/cache QT_QPA_PLATFORM=offscreen TESSARINE_LANG=en \
+       LANG=en_US.UTF-8
+mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME/tessarine" "$XDG_DATA_HOME/tessarine"
+printf '[General]\nscanApproved=true\n' >"$XDG_CONFIG_HOME/tessarine/tessarine.conf"
+report=$scratch/report.json
+bench/make_app_report.sh "$HOME" >"$report"
+# Build the engine's index once, so the refresh each launch starts is the
+# quick one a user has after the first run.
+"$build/bin/tessarine-engine" --json index >/dev/null 2>&1
+
+rounds=${ROUNDS:-15}
+times=() rss=()
+for ((i = 0; i < rounds; i++)); do
+  cp "$report" "$XDG_DATA_HOME/tessarine/last_report.json"
+  start=$EPOCHREALTIME
+  "$build/bench/rss_probe" "$build/bin/tessarine" --screenshot "$scratch/shot.png" \
+    3>"$scratch/rss" >/dev/null 2>&1
+  end=$EPOCHREALTIME
+  read -r status kib <"$scratch/rss"
+  [ "$status" = 0 ] || { echo "round $i: tessarine exited with wait status $status" >&2; exit 1; }
+  times+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", (e - s) * 1000 }')")
+  rss+=("$(awk -v k="$kib" 'BEGIN { printf "%.1f", k * 1024 / 1e6 }')")
+done
+median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
+range() { printf '%s\n' "$@" | sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "–" hi }'; }
+echo "first frame with the cached report, whole process: median $(median "${times[@]}") ms (range $(range "${times[@]}") ms, $rounds runs; target < 400 ms)"
+echo "peak resident memory: median $(median "${rss[@]}") MB (range $(range "${rss[@]}") MB; target < 150 MB)"
+
+cp "$report" "$XDG_DATA_HOME/tessarine/last_report.json"
+BENCH_REPORT=$report PROGRESS_LINES=${PROGRESS_LINES:-200000} \
+  "$build/bench/app_stall/app_stall_bench" 2>/dev/null | sed 's/^/UI thread while the engine streams progress: /'
+echo "(target: max_stall_ms < 50)"

@@ -22,12 +22,12 @@ Rectangle {
       Layout.alignment: Qt.AlignHCenter
       implicitWidth: 112
       implicitHeight: 112
-      RoundedShadow {
-        anchors.fill: parent
-        radius: width / 2
+      SoftShadow {
+        diameter: 112
         color: DesignTokens.brandB
         strength: 0.55
-        spread: 20
+        blur: 20
+        offsetY: 6
       }
       Rectangle {
         anchors.fill: parent

@@ -35,13 +35,12 @@ Item {
     onTriggered: orb.completionFlash = false
   }
 
-  RoundedShadow {
-    anchors.fill: parent
-    radius: width / 2
+  SoftShadow {
+    diameter: orb.width
     color: DesignTokens.brandB
     strength: orb.completionFlash ? 0.9 : 0.55
-    spread: orb.completionFlash ? 24 : 16
-    yOffset: 6
+    blur: orb.completionFlash ? 24 : 16
+    offsetY: 6
     scale: body.scale
     Behavior on strength { NumberAnimation { duration: orb.completionFlash ? 70 : 500; easing.type: Easing.OutCubic } }
   }

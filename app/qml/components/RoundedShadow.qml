@@ -1,8 +1,8 @@
 import QtQuick
 
-// A soft coloured shadow under a rounded shape, drawn as a few widening
-// translucent outlines: cheap under the software renderer, and near enough to
-// a blur at these sizes.
+// A soft coloured shadow under a rounded square (the brand tile), drawn as a
+// few widening translucent outlines: cheap under the software renderer, and
+// near enough to a blur at these sizes. Circles use SoftShadow.
 Item {
   id: shadow
 

@@ -12,13 +12,12 @@ Item {
   Accessible.role: Accessible.Button
   Accessible.name: L10n.t("gui.scan")
 
-  RoundedShadow {
-    anchors.fill: parent
-    radius: width / 2
+  SoftShadow {
+    diameter: button.width
     color: DesignTokens.brandB
     strength: 0.6
-    spread: 18
-    yOffset: 6
+    blur: 18
+    offsetY: 6
   }
 
   Rectangle {

@@ -53,6 +53,13 @@ QQuickItem* item(TessarineApp& app, const char* name) {
   return findItem(app.window()->contentItem(), QString::fromLatin1(name));
 }
 
+// With APP_E2E_SHOTS set to a folder, the window as the test sees it at
+// each step, for a person to look at.
+void keepShot(TessarineApp& app, const QString& name) {
+  const QString folder = qEnvironmentVariable("APP_E2E_SHOTS");
+  if (!folder.isEmpty()) app.window()->grabWindow().save(folder + "/" + name + ".png");
+}
+
 bool showing(QQuickItem* it) { return it != nullptr && it->isVisible() && it->opacity() > 0; }
 
 // The screen shown for the chosen tab.
@@ -101,6 +108,7 @@ class AppEndToEndTest : public QObject {
     QTest::qWait(500);
     QVERIFY2(!QFile::exists(home_.path() + "/engine_stdout"), "an engine ran before the user agreed");
     QVERIFY(!reportStore(app)->isRefreshing());
+    keepShot(app, "onboarding");
 
     ReportStore* store = reportStore(app);
     QSignalSpy progress(store, &ReportStore::progressChanged);
@@ -109,6 +117,8 @@ class AppEndToEndTest : public QObject {
     const QPointF centre = start->mapToScene(QPointF(start->width() / 2, start->height() / 2));
     QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
     QVERIFY(store->isRefreshing());
+    QTest::qWait(30);
+    keepShot(app, "first-scan");
     QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
     QVERIFY2(store->errorMessage().isEmpty(), qPrintable(store->errorMessage()));
     QVERIFY(store->hasReport());
@@ -137,12 +147,46 @@ class AppEndToEndTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(app.window()));
     QVERIFY(showing(item(app, "headlines")));
     QVERIFY(showing(item(app, "statusRefreshingCache")));
+    keepShot(app, "cached");
     QCOMPARE(item(app, "statusRefreshingCache")->property("text").toString(),
              QString("(cached result, refreshing in background)"));
     QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
     QVERIFY(!store->isStale());
     QVERIFY(!showing(item(app, "statusFromCache")));
     QVERIFY(showing(item(app, "statusElapsed")));
+  }
+
+  // The language menu and the text size rebuild the whole window in the new
+  // setting; a screen's tab request switches tabs once.
+  void settingsRebuildTheWindow() {
+    TessarineApp app(LaunchOptions{});
+    QVERIFY(app.start());
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+    auto label = [&] { return item(app, "tab-overview")->property("label").toString(); };
+    QCOMPARE(label(), QString("Overview"));
+    QObject* locale = app.qmlEngine().singletonInstance<QObject*>(qmlTypeId("Tessarine", 1, 0, "LocaleStore"));
+    QMetaObject::invokeMethod(locale, "choose", Q_ARG(QString, "ja"));
+    QVERIFY(QTest::qWaitFor([&] { return label() == QString("概要"); }, 2000));
+    QMetaObject::invokeMethod(locale, "followSystem");
+    QVERIFY(QTest::qWaitFor([&] { return label() == QString("Overview"); }, 2000));
+
+    QQuickItem* smaller = item(app, "textSmaller");
+    for (int i = 0; i < 3; ++i) {
+      smaller = item(app, "textSmaller");
+      const QPointF c = smaller->mapToScene(QPointF(smaller->width() / 2, smaller->height() / 2));
+      QTest::mouseClick(app.window(), Qt::LeftButton, {}, c.toPoint());
+      QTest::qWait(50);
+    }
+    QCOMPARE(item(app, "textSizeLabel")->property("text").toString(), QString("80%"));
+    QVERIFY(!item(app, "textSmaller")->isEnabled());
+    QObject* scale = app.qmlEngine().singletonInstance<QObject*>(qmlTypeId("Tessarine", 1, 0, "ScaleStore"));
+    QMetaObject::invokeMethod(scale, "set", Q_ARG(double, 1.0));
+
+    ReportStore* store = reportStore(app);
+    store->setRequestedTab("aiJunk");
+    QVERIFY(QTest::qWaitFor([&] { return shownTab(app) == "aiJunk"; }, 2000));
+    QVERIFY(store->requestedTab().isEmpty());
+    QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
   }
 
   void everyTabDrawsWithoutBindingErrors() {

@@ -1,6 +1,7 @@
 #include "app_test.h"
 #include "l10n.h"
 #include "scale_store.h"
+#include "scan_approval.h"
 #include "settings.h"
 
 class L10nTest : public QObject {
@@ -90,6 +91,24 @@ class L10nTest : public QObject {
     if (stored.isValid()) settings::open().setValue(settings::kUIScale, stored);
     QCOMPARE(UIScale::factor(), factor);
     QCOMPARE(ScaleStore().factor(), factor);
+  }
+
+  // The settings file is text a person may edit: only a clear yes approves.
+  void storedApproval_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("approved");
+    QTest::newRow("absent") << QVariant() << false;
+    QTest::newRow("true") << QVariant("true") << true;
+    QTest::newRow("one") << QVariant("1") << true;
+    QTest::newRow("false") << QVariant("false") << false;
+    QTest::newRow("nonsense") << QVariant("maybe") << false;
+    QTest::newRow("a list") << QVariant(QStringList{"a", "b"}) << false;
+  }
+  void storedApproval() {
+    QFETCH(QVariant, stored);
+    QFETCH(bool, approved);
+    if (stored.isValid()) settings::open().setValue(settings::kScanApproved, stored);
+    QCOMPARE(ScanApproval().approved(), approved);
   }
 
   void scaleSteps() {

@@ -189,6 +189,21 @@ class AppEndToEndTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
   }
 
+  // TESSARINE_TEST_SHOW_WINDOW=1 brings every window back a second after
+  // start, for automated runs that need it in front.
+  void showHookRaisesTheWindow() {
+    qputenv("TESSARINE_TEST_SHOW_WINDOW", "1");
+    TessarineApp app(LaunchOptions{});
+    QVERIFY(app.start());
+    qunsetenv("TESSARINE_TEST_SHOW_WINDOW");
+    app.window()->hide();
+    QTest::qWait(500);
+    QVERIFY(!app.window()->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return app.window()->isVisible(); }, 3000));
+    ReportStore* store = reportStore(app);
+    QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
+  }
+
   void everyTabDrawsWithoutBindingErrors() {
     TessarineApp app(LaunchOptions{});
     QVERIFY(app.start());

@@ -18,7 +18,8 @@ Item {
       return
     }
     completion = done
-    dialog.open()
+    dialog.active = true
+    dialog.item.open()
   }
 
   function finish(url) {
@@ -28,12 +29,16 @@ Item {
       done(url)
   }
 
-  FolderDialog {
+  // Made on first use: outside a sandbox it never is.
+  Loader {
     id: dialog
-    title: L10n.t("sandbox.panel.message")
-    acceptLabel: L10n.t("sandbox.panel.prompt")
-    currentFolder: SandboxAuthStore.homeFolder
-    onAccepted: request.finish(SandboxAuthStore.adopt(selectedFolder) ? SandboxAuthStore.authorizedUrl : null)
-    onRejected: request.finish(null)
+    active: false
+    sourceComponent: FolderDialog {
+      title: L10n.t("sandbox.panel.message")
+      acceptLabel: L10n.t("sandbox.panel.prompt")
+      currentFolder: SandboxAuthStore.homeFolder
+      onAccepted: request.finish(SandboxAuthStore.adopt(selectedFolder) ? SandboxAuthStore.authorizedUrl : null)
+      onRejected: request.finish(null)
+    }
   }
 }

@@ -44,22 +44,34 @@ Rectangle {
     anchors.fill: parent
     hoverEnabled: true
     cursorShape: Qt.PointingHandCursor
-    onClicked: menu.popup(menuButton, 0, -menu.implicitHeight)
+    onClicked: {
+      menu.active = true
+      menu.item.popup(menuButton, 0, -menu.item.implicitHeight)
+    }
   }
 
-  Menu {
+  // Made on first use, like every popup here: startup builds only what the
+  // first frame shows.
+  Loader {
     id: menu
-    MenuItem {
-      text: L10n.t("gui.lang.system")
-      onTriggered: LocaleStore.followSystem()
-    }
-    MenuSeparator {}
-    Repeater {
-      model: ["zh-TW", "en", "ja"]
+    active: false
+    sourceComponent: Menu {
       MenuItem {
-        required property string modelData
-        text: LocaleStore.nameOf(modelData)
-        onTriggered: LocaleStore.choose(modelData)
+        text: L10n.t("gui.lang.system")
+        onTriggered: LocaleStore.followSystem()
+      }
+      MenuSeparator {}
+      MenuItem {
+        text: LocaleStore.nameOf("zh-TW")
+        onTriggered: LocaleStore.choose("zh-TW")
+      }
+      MenuItem {
+        text: LocaleStore.nameOf("en")
+        onTriggered: LocaleStore.choose("en")
+      }
+      MenuItem {
+        text: LocaleStore.nameOf("ja")
+        onTriggered: LocaleStore.choose("ja")
       }
     }
   }

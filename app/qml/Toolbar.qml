@@ -40,7 +40,10 @@ Rectangle {
       symbol: "folder.badge.gearshape"
       symbolSize: 20
       help: L10n.t("gui.scan_folder")
-      onClicked: folderDialog.open()
+      onClicked: {
+        folderDialog.active = true
+        folderDialog.item.open()
+      }
     }
 
     Item {
@@ -76,11 +79,16 @@ Rectangle {
     }
   }
 
-  FolderDialog {
+  // The chooser is made on first use; building it costs startup time.
+  Loader {
     id: folderDialog
-    title: L10n.t("gui.scan_folder")
-    acceptLabel: L10n.t("gui.scan_folder")
-    currentFolder: SandboxAuthStore.homeFolder
-    onAccepted: toolbar.folderChosen(selectedFolder)
+    active: false
+    sourceComponent: FolderDialog {
+      title: L10n.t("gui.scan_folder")
+      acceptLabel: L10n.t("gui.scan_folder")
+      currentFolder: SandboxAuthStore.homeFolder
+      onAccepted: toolbar.folderChosen(selectedFolder)
+    }
   }
+
 }

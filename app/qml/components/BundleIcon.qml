@@ -8,20 +8,15 @@ Item {
   property string name
   property real size: 32
   // True while the art itself is shown rather than the bolt.
-  readonly property bool showsArt: art.status === Image.Ready
+  readonly property bool showsArt: art.valid
 
   implicitWidth: size
   implicitHeight: size
 
-  Image {
+  SvgIcon {
     id: art
     anchors.fill: parent
-    source: root.name === "" ? "" : "qrc:/qt/qml/Tessarine/art/" + root.name + ".svg"
-    // Rendered at the drawn size (Qt scales it by the screen's pixel ratio),
-    // so the vector art stays crisp instead of being stretched.
-    sourceSize: Qt.size(root.size, root.size)
-    fillMode: Image.PreserveAspectFit
-    smooth: true
+    source: root.name === "" ? "" : ":/qt/qml/Tessarine/art/" + root.name + ".svg"
     visible: root.showsArt
   }
 

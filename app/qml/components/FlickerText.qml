@@ -4,10 +4,7 @@ import Tessarine
 // Text filled with the wordmark gradient (leading to trailing) that dims to
 // 0.12 for a moment every few seconds, like a sign with a loose wire.
 //
-// The gradient is painted on a Canvas: a Text has no gradient fill, and the
-// usual mask effects need Qt5Compat or a shader, neither of which the
-// software renderer (used headless) can draw. The loop runs only while the
-// item is visible and dies with it.
+// The loop runs only while the item is visible and dies with it.
 Item {
   id: root
   property string text
@@ -35,24 +32,36 @@ Item {
     font.bold: true
   }
 
-  Canvas {
+  // One rich text whose letters step from wordmarkA to wordmarkB: a Text
+  // has no gradient fill, the mask effects need Qt5Compat or shaders the
+  // software renderer lacks, and a Canvas keeps paint engines alive past
+  // its item in this Qt. Shaping and kerning stay those of one text.
+  Text {
     id: canvas
     objectName: "canvas"
     anchors.fill: parent
-    // Repaint whenever what is drawn changes.
-    readonly property var paintKey: [root.text, metrics.font.family, width, height]
-    onPaintKeyChanged: requestPaint()
-    onPaint: {
-      const ctx = getContext("2d")
-      ctx.reset()
-      const fill = ctx.createLinearGradient(0, 0, width, 0)
-      fill.addColorStop(0, DesignTokens.wordmarkA)
-      fill.addColorStop(1, DesignTokens.wordmarkB)
-      ctx.fillStyle = fill
-      ctx.font = "bold " + root.fontSize + "px \"" + metrics.font.family + "\""
-      ctx.textBaseline = "alphabetic"
-      ctx.fillText(root.text, 0, fontMetrics.ascent)
+    textFormat: Text.StyledText
+    font: metrics.font
+    text: root.gradientText(root.text)
+  }
+
+  function hex(c) {
+    const part = v => ("0" + Math.round(v * 255).toString(16)).slice(-2)
+    return "#" + part(c.r) + part(c.g) + part(c.b)
+  }
+
+  function gradientText(plain) {
+    const a = DesignTokens.wordmarkA
+    const b = DesignTokens.wordmarkB
+    const letters = Array.from(plain)
+    let out = ""
+    for (let i = 0; i < letters.length; ++i) {
+      const t = letters.length > 1 ? i / (letters.length - 1) : 0
+      const c = Qt.rgba(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1)
+      const ch = letters[i].replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+      out += "<font color=\"" + hex(c) + "\">" + ch + "</font>"
     }
+    return out
   }
 
   SequentialAnimation {

@@ -13,9 +13,12 @@ Item {
   readonly property var report: ReportStore.report
   readonly property bool needsAccess: SandboxAuthStore.isSandboxed && !SandboxAuthStore.isAuthorized
 
-  HiddenSpaceCard {
+  // Made only when needed: it carries a folder chooser, and outside a
+  // sandbox it is never shown.
+  Loader {
     anchors.fill: parent
-    visible: frame.needsAccess
+    active: frame.needsAccess
+    sourceComponent: HiddenSpaceCard {}
   }
 
   ScanProgressView {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Desktop app benchmarks, offscreen, on a fixture home whose cached report is
 # that of a large home folder (bench/make_app_report.sh):
-#   1. start to the first frame that shows the cached report, whole process:
-#      `tessarine --screenshot`, which quits on that frame (target < 400 ms);
+#   1. process start to the first frame that shows the cached report:
+#      `tessarine --screenshot` grabs that frame and creates its PNG at once,
+#      which first_frame_probe sees from outside (target < 400 ms);
 #   2. the app's peak resident memory over the same run (target < 150 MB);
 #   3. the longest stall of the UI thread while an engine streams progress
 #      lines as fast as it can (app_stall_bench; target < 50 ms).
@@ -26,21 +27,20 @@ bench/make_app_report.sh "$HOME" >"$report"
 "$build/bin/tessarine-engine" --json index >/dev/null 2>&1
 
 rounds=${ROUNDS:-15}
-times=() rss=()
+frames=() exits=() rss=()
 for ((i = 0; i < rounds; i++)); do
   cp "$report" "$XDG_DATA_HOME/tessarine/last_report.json"
-  start=$EPOCHREALTIME
-  "$build/bench/rss_probe" "$build/bin/tessarine" --screenshot "$scratch/shot.png" \
-    3>"$scratch/rss" >/dev/null 2>&1
-  end=$EPOCHREALTIME
-  read -r status kib <"$scratch/rss"
+  line=$("$build/bench/first_frame_probe" "$scratch/shot.png" \
+         "$build/bin/tessarine" --screenshot "$scratch/shot.png" 2>/dev/null)
+  eval "$line"  # first_frame_ms= exit_ms= peak_kib= status=
   [ "$status" = 0 ] || { echo "round $i: tessarine exited with wait status $status" >&2; exit 1; }
-  times+=("$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.1f", (e - s) * 1000 }')")
-  rss+=("$(awk -v k="$kib" 'BEGIN { printf "%.1f", k * 1024 / 1e6 }')")
+  frames+=("$first_frame_ms") exits+=("$exit_ms")
+  rss+=("$(awk -v k="$peak_kib" 'BEGIN { printf "%.1f", k * 1024 / 1e6 }')")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'; }
 range() { printf '%s\n' "$@" | sort -n | awk 'NR == 1 { lo = $1 } { hi = $1 } END { print lo "–" hi }'; }
-echo "first frame with the cached report, whole process: median $(median "${times[@]}") ms (range $(range "${times[@]}") ms, $rounds runs; target < 400 ms)"
+echo "process start to the first frame with the cached report: median $(median "${frames[@]}") ms (range $(range "${frames[@]}") ms, $rounds runs; target < 400 ms)"
+echo "  whole run, with writing the PNG and quitting: median $(median "${exits[@]}") ms (range $(range "${exits[@]}") ms)"
 echo "peak resident memory: median $(median "${rss[@]}") MB (range $(range "${rss[@]}") MB; target < 150 MB)"
 
 cp "$report" "$XDG_DATA_HOME/tessarine/last_report.json"

@@ -79,7 +79,9 @@ void TessarineApp::takeScreenshot(QQuickWindow* window, bool reportShown) {
     QCoreApplication::exit(2);
     return;
   }
-  if (!image.save(options_.screenshotPath, "PNG")) {
+  // Light compression: the file is a little larger, and writing it takes a
+  // fraction of the time the default level needs.
+  if (!image.save(options_.screenshotPath, "PNG", kPngQuality)) {
     printLine(l10n::format(QStringLiteral("desktop.cli.not_saved"), {options_.screenshotPath}));
     QCoreApplication::exit(2);
     return;

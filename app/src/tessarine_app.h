@@ -22,6 +22,8 @@ class TessarineApp : public QObject {
  public:
   // How long a screenshot waits for a report on screen.
   static constexpr int kScreenshotWaitMs = 60'000;
+  // 0 compresses most, 100 not at all.
+  static constexpr int kPngQuality = 80;
 
   explicit TessarineApp(LaunchOptions options, QObject* parent = nullptr);
 

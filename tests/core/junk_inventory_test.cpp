@@ -4,10 +4,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -346,24 +348,30 @@ TEST_F(JunkInventoryTest, ProgressReportsEachRuleOnceWithinTheBand) {
   const std::string prefix = lookup_text("progress.junk", Lang::en) + "\uFF1A";
   for (const Band band : {Band{25, 35}, Band{0, 0}, Band{90, 35}}) {
     SCOPED_TRACE(std::to_string(band.start) + "+" + std::to_string(band.span));
-    std::mutex mutex;
+    // No lock here: the sink is never entered from two threads at once, and
+    // a caller may rely on that (the sanitizer build catches a breach).
+    std::atomic<int> inside{0};
+    std::atomic<bool> overlapped{false};
     std::vector<std::pair<std::uint32_t, std::string>> calls;
     const ProgressSink sink = [&](std::uint32_t pct, std::string_view message) {
-      std::lock_guard lock(mutex);
+      if (inside.fetch_add(1) != 0) overlapped = true;
       calls.emplace_back(pct, std::string(message));
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      inside.fetch_sub(1);
     };
     file("proj/node_modules/x.js");  // so that the searches have something to do
 
     run(sink, band.start, band.span);
 
     ASSERT_EQ(calls.size(), 14u);
-    // Each report counts one more finished rule, whatever thread sent it.
+    EXPECT_FALSE(overlapped);
+    // Each report counts one more finished rule, whatever thread sent it, so
+    // the percentages arrive in order.
     std::vector<std::uint32_t> pcts, expected;
     for (std::uint32_t done = 1; done <= 14; ++done) {
       expected.push_back(std::min(band.start + done * band.span / 14, 100u));
     }
     for (const auto& call : calls) pcts.push_back(call.first);
-    std::sort(pcts.begin(), pcts.end());
     EXPECT_EQ(pcts, expected);
     // The loose model files come last, after every other rule.
     EXPECT_EQ(calls.back().first, std::min(band.start + band.span, 100u));

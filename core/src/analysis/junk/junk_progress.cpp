@@ -1,6 +1,7 @@
 #include "junk_progress.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "tessarine/text_table.h"
 
@@ -15,7 +16,10 @@ JunkProgress::JunkProgress(const ProgressSink& sink, Lang lang, std::uint32_t st
       prefix_(lookup_text("progress.junk", lang) + "\uFF1A") {}
 
 void JunkProgress::rule_done(const JunkRule& rule) {
-  const std::uint64_t done = done_.fetch_add(1, std::memory_order_relaxed) + 1;
+  // Counting and reporting under one lock keeps calls to the sink from
+  // overlapping and its percentages from ever going down.
+  const std::lock_guard lock(mutex_);
+  const std::uint64_t done = ++done_;
   const std::uint64_t total = junk_rules().size();
   // 64-bit, so that no start or span a caller passes can overflow.
   const std::uint64_t pct = std::min<std::uint64_t>(start_ + done * span_ / total, 100);

@@ -1,9 +1,9 @@
 // The inventory's progress: one report per finished rule, from whichever
-// pool thread finished it.
+// pool thread finished it, handed to the sink one call at a time.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "junk_rules.h"
@@ -17,7 +17,8 @@ class JunkProgress {
   JunkProgress(const ProgressSink& sink, Lang lang, std::uint32_t start, std::uint32_t span);
 
   // Counts one more finished rule and reports start + done * span / rules
-  // (capped at 100) with "<progress text>：<rule label>". Thread-safe.
+  // (capped at 100) with "<progress text>：<rule label>". Thread-safe: calls
+  // from several threads reach the sink one after another.
   void rule_done(const JunkRule& rule);
 
  private:
@@ -26,7 +27,8 @@ class JunkProgress {
   const std::uint32_t start_;
   const std::uint32_t span_;
   const std::string prefix_;
-  std::atomic<std::uint32_t> done_{0};
+  std::mutex mutex_;
+  std::uint32_t done_ = 0;
 };
 
 }  // namespace tessarine::junk

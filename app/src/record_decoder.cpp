@@ -126,4 +126,20 @@ std::expected<QVariantMap, QString> decode(const QByteArray& json, const Schema&
   return decoded->toMap();
 }
 
+std::expected<QVariantList, QString> decodeList(const QByteArray& json, const Schema& schema) {
+  QJsonParseError error{};
+  const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+  if (error.error != QJsonParseError::NoError) {
+    return std::unexpected(l10n::t(QStringLiteral("desktop.decode.not_json")));
+  }
+  const Field list{"", Kind::objects, true, &schema};
+  const QJsonValue root = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+  Decoded decoded = decodeValue(root, list, {});
+  if (!decoded) {
+    const QString where = decoded.error().path.isEmpty() ? QStringLiteral("/") : decoded.error().path;
+    return std::unexpected(l10n::format(QLatin1String(decoded.error().reason), {where}));
+  }
+  return decoded->toList();
+}
+
 }  // namespace records

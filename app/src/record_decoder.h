@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 #include <expected>
 #include <span>
@@ -35,9 +36,13 @@ struct Schema {
 extern const Schema kReport;
 extern const Schema kDeleteResult;
 extern const Schema kHotspotReport;
+extern const Schema kTopFile;
 
 // The record in `json`, or a one-line reason in the display language.
 std::expected<QVariantMap, QString> decode(const QByteArray& json, const Schema& schema);
+
+// A JSON array whose every element is a record of `schema`, or a reason.
+std::expected<QVariantList, QString> decodeList(const QByteArray& json, const Schema& schema);
 
 QString camelCase(const char* snake);
 

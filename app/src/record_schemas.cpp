@@ -28,7 +28,7 @@ constexpr Field kTopFileFields[] = {
     {"type_key", text, true},   {"type_label", text, true}, {"last_used", integer, false},
     {"last_used_str", text, false},
 };
-constexpr Schema kTopFile{kTopFileFields};
+constexpr Schema kTopFileRow{kTopFileFields};
 
 constexpr Field kPathSizeFields[] = {
     {"path", text, true}, {"bytes", integer, true}, {"bytes_human", text, true},
@@ -67,8 +67,8 @@ constexpr Schema kHoardReport{kHoardReportFields};
 constexpr Field kReportFields[] = {
     {"volume", object, true, &kVolume},
     {"types", objects, true, &kTypeSlice},
-    {"top", objects, true, &kTopFile},
-    {"forgotten", objects, true, &kTopFile},
+    {"top", objects, true, &kTopFileRow},
+    {"forgotten", objects, true, &kTopFileRow},
     {"ai_junk", object, true, &kJunkReport},
     {"hoards", object, true, &kHoardReport},
     {"index_degraded", boolean, false},
@@ -110,5 +110,6 @@ constexpr Field kHotspotReportFields[] = {
 const Schema kReport{kReportFields};
 const Schema kDeleteResult{kDeleteResultFields};
 const Schema kHotspotReport{kHotspotReportFields};
+const Schema kTopFile{kTopFileFields};
 
 }  // namespace records

@@ -23,4 +23,11 @@ class ReportFormat : public QObject {
   // The engine's failure text can hold progress lines before its own
   // message; one line on screen shows that message, the last line.
   Q_INVOKABLE static QString lastLine(const QString& text);
+  // "999 MB" below 10^9 bytes, else "1.00 GB": decimal units, rounded only
+  // after the unit is chosen, so one byte short of 10^9 reads "1000 MB".
+  Q_INVOKABLE static QString humanBytesGB(qint64 bytes);
+  // The path with the home folder written as "~"; other paths unchanged.
+  Q_INVOKABLE static QString tildePath(const QString& path);
+  // A leading "~" made the home folder again.
+  Q_INVOKABLE static QString expandTilde(const QString& path);
 };

@@ -37,6 +37,10 @@ QtObject {
   readonly property color tertiary: Qt.rgba(1, 1, 1, 0.3)
   readonly property color quaternary: Qt.rgba(1, 1, 1, 0.18)
 
+  // Surfaces: a card on a screen, and a sheet or dialog over the window.
+  readonly property color cardBackground: Qt.rgba(1, 1, 1, 0.06)
+  readonly property color sheetBackground: Qt.rgba(0.11, 0.11, 0.16, 1)
+
   // Qt picks Han glyph variants from the locale, not from the text, so the
   // family names the variant outright: traditional forms for zh-TW,
   // Japanese forms for ja. LocaleStore.lang is L10n.lang() as the language

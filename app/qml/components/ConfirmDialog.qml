@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Templates as T
+import QtQuick.Layouts
+import Tessarine
+
+// The question before anything moves to the Trash: a title, a message, a
+// destructive button and Cancel. Escape or a click outside cancels.
+Popup {
+  id: dialog
+
+  property string title: L10n.t("gui.delete_confirm_title")
+  property string message: L10n.t("gui.delete_confirm_msg")
+  property string confirmText: L10n.t("gui.delete")
+  signal confirmed()
+  signal canceled()
+
+  property bool decided: false
+
+  parent: T.Overlay.overlay
+  anchors.centerIn: parent
+  modal: true
+  focus: true
+  padding: 22
+  width: Math.min(460, parent ? parent.width - 40 : 460)
+  closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+  onAboutToShow: decided = false
+  onClosed: if (!decided) canceled()
+
+  background: Rectangle {
+    radius: 12
+    color: DesignTokens.sheetBackground
+    border.color: Qt.rgba(1, 1, 1, 0.12)
+  }
+
+  contentItem: ColumnLayout {
+    spacing: 12
+    Text {
+      text: dialog.title
+      color: DesignTokens.primary
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(20)
+      font.bold: true
+      wrapMode: Text.Wrap
+      Layout.fillWidth: true
+    }
+    Text {
+      text: dialog.message
+      color: DesignTokens.secondary
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(16)
+      wrapMode: Text.Wrap
+      textFormat: Text.PlainText
+      Layout.fillWidth: true
+    }
+    RowLayout {
+      Layout.fillWidth: true
+      Layout.topMargin: 6
+      spacing: 10
+      Item { Layout.fillWidth: true }
+      Button {
+        objectName: "cancelButton"
+        text: L10n.t("gui.cancel")
+        onClicked: dialog.close()
+      }
+      Button {
+        objectName: "confirmButton"
+        text: dialog.confirmText
+        palette.buttonText: DesignTokens.red
+        onClicked: {
+          dialog.decided = true
+          dialog.close()
+          dialog.confirmed()
+        }
+      }
+    }
+  }
+}

@@ -1,0 +1,16 @@
+#include "reveal.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
+
+#include "platform/file_manager.h"
+#include "report_format.h"
+
+void Reveal::reveal(const QString& path) {
+  if (path.isEmpty()) return;
+  const QString full = ReportFormat::expandTilde(path);
+  platform::showInFileManager(full, [full](bool shown) {
+    if (!shown) QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(full).absolutePath()));
+  });
+}

@@ -6,7 +6,12 @@
 #      which first_frame_probe sees from outside (target < 400 ms);
 #   2. the app's peak resident memory over the same run (target < 150 MB);
 #   3. the longest stall of the UI thread while an engine streams progress
-#      lines as fast as it can (app_stall_bench; target < 50 ms).
+#      lines as fast as it can (app_stall_bench; target < 50 ms);
+#   4. a new report on screen: the UI thread's time from the report's arrival
+#      to the end of the frame that shows the overview rebuilt from it
+#      (app_stall_bench without progress; target < 100 ms);
+#   5. peak resident memory after every tab has been shown (app_tour_bench;
+#      target < 200 MB).
 # ROUNDS (default 15) runs of 1 and 2; PROGRESS_LINES (default 200000) for 3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,3 +52,22 @@ cp "$report" "$XDG_DATA_HOME/tessarine/last_report.json"
 BENCH_REPORT=$report PROGRESS_LINES=${PROGRESS_LINES:-200000} \
   "$build/bench/app_stall/app_stall_bench" 2>/dev/null | sed 's/^/UI thread while the engine streams progress: /'
 echo "(target: max_stall_ms < 50)"
+
+stalls=()
+for ((i = 0; i < rounds; i++)); do
+  cp "$report" "$XDG_DATA_HOME/tessarine/last_report.json"
+  line=$(BENCH_REPORT=$report PROGRESS_LINES=0 REPORT_DELAY=0.5 \
+         "$build/bench/app_stall/app_stall_bench" 2>/dev/null)
+  stalls+=("$(sed -n 's/.*report_stall_ms=\([0-9-]*\).*/\1/p' <<<"$line")")
+done
+echo "a new report on screen (decode, rebuild, frame): median $(median "${stalls[@]}") ms (range $(range "${stalls[@]}") ms, $rounds runs; target < 100 ms)"
+
+tours=()
+for ((i = 0; i < 5; i++)); do
+  cp "$report" "$XDG_DATA_HOME/tessarine/last_report.json"
+  line=$(BENCH_REPORT=$report PROGRESS_LINES=0 REPORT_DELAY=60 \
+         "$build/bench/app_stall/app_tour_bench" 2>/dev/null)
+  tours+=("$(sed -n 's/.*peak_rss_mb=\([0-9.]*\).*/\1/p' <<<"$line")")
+  echo "  tour $i: $line"
+done
+echo "peak resident memory after visiting every tab: median $(median "${tours[@]}") MB (range $(range "${tours[@]}") MB, 5 runs; target < 200 MB)"

@@ -6,6 +6,7 @@ import Tessarine
 // build of the content.
 Item {
   id: content
+  objectName: "content"
 
   property string tab: "overview"
   property url scanFolderUrl

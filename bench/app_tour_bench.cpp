@@ -1,0 +1,90 @@
+// app_tour_bench: the app's memory after a user has visited every tab.
+// Opens the window (offscreen) on a cached report, then shows each tab in
+// sidebar order and waits for the frame that draws it. Prints one line:
+//   peak_rss_mb=<n> tabs=<n> slowest_tab_ms=<n> slowest_tab=<name>
+#include <sys/resource.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QtQml/QQmlExtensionPlugin>
+#include <cstdio>
+#include <functional>
+
+#include "launch_options.h"
+#include "tessarine_app.h"
+
+Q_IMPORT_QML_PLUGIN(TessarinePlugin)
+
+namespace {
+
+QQuickItem* findByName(QQuickItem* item, const QString& name) {
+  if (item->objectName() == name) return item;
+  for (QQuickItem* child : item->childItems()) {
+    if (QQuickItem* found = findByName(child, name)) return found;
+  }
+  return nullptr;
+}
+
+double peakRssMb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) * 1024.0 / 1e6;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  TessarineApp tessarine(LaunchOptions{});
+  if (!tessarine.start()) return 1;
+  QQuickWindow* window = tessarine.window();
+
+  const QStringList tabs = tabNames();
+  qsizetype next = 0;
+  QString slowest;
+  qint64 slowestMs = -1;
+  QElapsedTimer clock;
+  bool waiting = false;
+  std::function<void()> showNext = [&] {
+    if (next == tabs.size()) {
+      std::printf("peak_rss_mb=%.1f tabs=%lld slowest_tab_ms=%lld slowest_tab=%s\n", peakRssMb(),
+                  static_cast<long long>(tabs.size()), static_cast<long long>(slowestMs),
+                  qPrintable(slowest));
+      QCoreApplication::exit(0);
+      return;
+    }
+    QQuickItem* content = findByName(window->contentItem(), QStringLiteral("content"));
+    if (content == nullptr) {
+      std::fprintf(stderr, "no content item in the window\n");
+      QCoreApplication::exit(1);
+      return;
+    }
+    clock.start();
+    waiting = true;
+    content->setProperty("tab", tabs[next]);
+    window->update();
+  };
+  bool started = false;
+  QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
+    if (!started) {
+      // The first frame: give the cached report a moment to be shown.
+      started = true;
+      QTimer::singleShot(500, showNext);
+      return;
+    }
+    if (!waiting) return;
+    waiting = false;
+    const qint64 ms = clock.elapsed();
+    if (ms > slowestMs) {
+      slowestMs = ms;
+      slowest = tabs[next];
+    }
+    ++next;
+    // Let each tab settle (its images, its lazily made rows) before the next.
+    QTimer::singleShot(300, showNext);
+  });
+  return QGuiApplication::exec();
+}

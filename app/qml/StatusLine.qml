@@ -69,10 +69,14 @@ Item {
       font.family: DesignTokens.fontFamily
       font.pixelSize: status.textSize
     }
+    // The message gives way first: it is cut in the middle, while the note
+    // that the report shown is the cached one always reads in full.
     Text {
-      Layout.preferredWidth: 380
-      Layout.maximumWidth: 380
+      objectName: "statusProgressMessage"
       Layout.fillWidth: true
+      Layout.minimumWidth: 40
+      Layout.maximumWidth: 380
+      Layout.preferredWidth: implicitWidth
       text: ReportStore.progressMsg !== "" ? ReportStore.progressMsg : L10n.t("gui.scanning")
       color: status.dim
       elide: Text.ElideMiddle
@@ -86,11 +90,11 @@ Item {
       visible: ReportStore.isStale
       text: L10n.t("report.from_cache")
       color: status.dim
-      elide: Text.ElideRight
-      Layout.fillWidth: true
+      Layout.minimumWidth: implicitWidth
       font.family: DesignTokens.fontFamily
       font.pixelSize: status.textSize
     }
+    Item { Layout.fillWidth: true }
   }
 
   RowLayout {

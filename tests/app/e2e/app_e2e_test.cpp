@@ -150,6 +150,10 @@ class AppEndToEndTest : public QObject {
     keepShot(app, "cached");
     QCOMPARE(item(app, "statusRefreshingCache")->property("text").toString(),
              QString("(cached result, refreshing in background)"));
+    // The progress message gives way; the note is never cut.
+    QQuickItem* note = item(app, "statusRefreshingCache");
+    QVERIFY2(note->width() >= note->implicitWidth(),
+             qPrintable(QString("%1 < %2").arg(note->width()).arg(note->implicitWidth())));
     QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
     QVERIFY(!store->isStale());
     QVERIFY(!showing(item(app, "statusFromCache")));

@@ -1,0 +1,235 @@
+// The screens as a user meets them: the real app and the real engine on the
+// fixture home of scripts/fixture_home.sh. Each tab must show the figures the
+// engine printed; a file and a junk path gathered in the collector and
+// cleaned must end in the victory sheet and in the desktop's Trash, where
+// `trash-list` finds them under their original paths.
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+
+#include "basket_store.h"
+#include "launch_options.h"
+#include "report_store.h"
+#include "tessarine_app.h"
+
+Q_IMPORT_QML_PLUGIN(TessarinePlugin)
+
+namespace {
+
+QStringList bindingErrors;
+
+void recordBindingErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtDebugMsg && (message.contains("ReferenceError") || message.contains("TypeError"))) {
+    bindingErrors << message;
+  }
+  fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+template <typename T>
+T* singleton(TessarineApp& app, const char* name) {
+  return app.qmlEngine().singletonInstance<T*>(qmlTypeId("Tessarine", 1, 0, name));
+}
+
+QQuickItem* findItem(QQuickItem* root, const QString& name) {
+  if (root->objectName() == name) return root;
+  for (QQuickItem* child : root->childItems()) {
+    if (QQuickItem* found = findItem(child, name)) return found;
+  }
+  return nullptr;
+}
+
+// Popups live in the window's overlay, which is a child of the content item's
+// parent: search from the window's root item.
+QQuickItem* item(TessarineApp& app, const QString& name) {
+  return findItem(app.window()->contentItem()->parentItem(), name);
+}
+
+// Every text a visible item shows, from `root` down.
+void collectTexts(QQuickItem* root, QStringList& out) {
+  if (!root->isVisible() || root->opacity() == 0) return;
+  const QVariant text = root->property("text");
+  if (text.isValid() && text.canConvert<QString>()) out << text.toString();
+  for (QQuickItem* child : root->childItems()) collectTexts(child, out);
+}
+
+QStringList textsOn(TessarineApp& app) {
+  QStringList texts;
+  collectTexts(app.window()->contentItem()->parentItem(), texts);
+  return texts;
+}
+
+void click(TessarineApp& app, QQuickItem* target) {
+  const QPointF c = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+  QTest::mouseClick(app.window(), Qt::LeftButton, {}, c.toPoint());
+}
+
+void keepShot(TessarineApp& app, const QString& name) {
+  const QString folder = qEnvironmentVariable("APP_E2E_SHOTS");
+  if (!folder.isEmpty()) app.window()->grabWindow().save(folder + "/" + name + ".png");
+}
+
+bool shows(const QStringList& texts, const QString& wanted) {
+  return std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.contains(wanted); });
+}
+
+}  // namespace
+
+class ScreensEndToEndTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  QString home() const { return dir_.path() + "/home/alex"; }
+
+  QJsonObject printedReport() const {
+    QFile file(dir_.path() + "/data/tessarine/last_report.json");
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
+                                          : QJsonObject();
+  }
+
+  void showTab(TessarineApp& app, const QString& tab) {
+    QQuickItem* content = item(app, "content");
+    QVERIFY(content != nullptr);
+    content->setProperty("tab", tab);
+    QVERIFY(QTest::qWaitFor([&] { return item(app, "screen")->property("tab") == tab; }, 2000));
+    QTest::qWait(100);
+  }
+
+  // Every one of `wanted` is on screen.
+  void expectShown(TessarineApp& app, const QString& where, const QStringList& wanted) {
+    const QStringList texts = textsOn(app);
+    for (const QString& w : wanted) {
+      QVERIFY2(shows(texts, w), qPrintable(where + ": \"" + w + "\" is not on screen"));
+    }
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    const QString d = dir_.path();
+    qputenv("HOME", home().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (d + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (d + "/data").toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", (home() + "/.cache").toLocal8Bit());
+    qputenv("ENGINE_COPY", (d + "/engine_stdout").toLocal8Bit());
+    QCOMPARE(QProcess::execute("bash", {TESSARINE_SOURCE_DIR "/scripts/fixture_home.sh", home()}), 0);
+    QDir().mkpath(d + "/config/tessarine");
+    QFile conf(d + "/config/tessarine/tessarine.conf");
+    QVERIFY(conf.open(QIODevice::WriteOnly));
+    conf.write("[General]\nscanApproved=true\n");
+    qInstallMessageHandler(recordBindingErrors);
+  }
+
+  void init() { bindingErrors.clear(); }
+  void cleanup() { QVERIFY2(bindingErrors.isEmpty(), qPrintable(bindingErrors.join('\n'))); }
+
+  void everyTabShowsTheEnginesFigures() {
+    TessarineApp app(LaunchOptions{});
+    QVERIFY(app.start());
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+    auto* store = singleton<ReportStore>(app, "ReportStore");
+    QVERIFY(QTest::qWaitFor([&] { return store->hasReport() && !store->isRefreshing(); }, 180000));
+    QVERIFY2(store->errorMessage().isEmpty(), qPrintable(store->errorMessage()));
+    const QJsonObject report = printedReport();
+    QVERIFY(!report.isEmpty());
+    const QJsonObject volume = report["volume"].toObject();
+    const QJsonObject junk = report["ai_junk"].toObject();
+    const QJsonObject hoards = report["hoards"].toObject();
+    const QJsonArray top = report["top"].toArray();
+    const QJsonArray forgotten = report["forgotten"].toArray();
+    QVERIFY(top.size() >= 3 && forgotten.size() >= 3 && junk["items"].toArray().size() >= 4 &&
+            hoards["entries"].toArray().size() >= 2);
+
+    showTab(app, "overview");
+    QStringList overview{volume["used_human"].toString(), volume["total_human"].toString(),
+                         volume["free_human"].toString(), junk["total_human"].toString(),
+                         hoards["total_human"].toString()};
+    for (int i = 0; i < 3; ++i) overview << top[i]["bytes_human"].toString();
+    for (const QJsonValue& t : report["types"].toArray()) overview << t["label"].toString();
+    expectShown(app, "overview", overview);
+    keepShot(app, "overview");
+
+    for (const auto& [tab, list] : {std::pair{QString("top"), top}, std::pair{QString("forgotten"), forgotten}}) {
+      showTab(app, tab);
+      QStringList wanted;
+      for (int i = 0; i < 3; ++i) {
+        wanted << list[i]["bytes_human"].toString() << QFileInfo(list[i]["path"].toString()).fileName();
+      }
+      expectShown(app, tab, wanted);
+      keepShot(app, tab);
+    }
+
+    showTab(app, "aiJunk");
+    QStringList wanted{junk["total_human"].toString()};
+    for (const QJsonValue& it : junk["items"].toArray()) {
+      wanted << it["label"].toString() << it["bytes_human"].toString()
+             << QString::number(it["confidence"].toInt()) + "/10 " + it["confidence_label"].toString();
+    }
+    expectShown(app, "aiJunk", wanted);
+    keepShot(app, "aiJunk");
+  }
+
+  void collectedPathsEndInTheTrashAndTheVictorySheet() {
+    TessarineApp app(LaunchOptions{});
+    QVERIFY(app.start());
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+    auto* store = singleton<ReportStore>(app, "ReportStore");
+    auto* basket = singleton<BasketStore>(app, "BasketStore");
+    QVERIFY(QTest::qWaitFor([&] { return store->hasReport() && !store->isRefreshing(); }, 180000));
+    const QVariantMap report = store->report().toMap();
+    const QVariantMap file = report["top"].toList().last().toMap();
+    QVariantMap junkPath;
+    for (const QVariant& it : report["aiJunk"].toMap()["items"].toList()) {
+      if (it.toMap()["rule"] == "pip_cache") junkPath = it.toMap()["topPaths"].toList().first().toMap();
+    }
+    QVERIFY(!junkPath.isEmpty());
+    basket->add(file);
+    basket->add(junkPath);
+    basket->add(file);  // the same file again, from another screen
+    QCOMPARE(basket->count(), 2);
+
+    item(app, "content")->setProperty("showBasket", true);
+    QQuickItem* clean = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (clean = item(app, "basketClean")) && clean->isVisible(); }, 3000));
+    QTest::qWait(300);
+    keepShot(app, "basket");
+    click(app, clean);
+    QQuickItem* confirm = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (confirm = item(app, "confirmButton")) && confirm->isVisible(); }, 3000));
+    QTest::qWait(300);
+    click(app, confirm);
+    QCOMPARE(basket->count(), 0);
+
+    QVERIFY(QTest::qWaitFor([&] { return store->victory().isValid() && !store->victory().isNull(); }, 60000));
+    QCOMPARE(store->victory().toMap()["count"].toInt(), 2);
+    QQuickItem* victory = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (victory = item(app, "victoryView")) && victory->isVisible(); }, 3000));
+    QTest::qWait(500);
+    keepShot(app, "victory");
+    expectShown(app, "victory", {store->victory().toMap()["freedHuman"].toString()});
+
+    QProcess list;
+    list.start("trash-list", {});
+    QVERIFY(list.waitForFinished(30000));
+    const QString listed = QString::fromUtf8(list.readAllStandardOutput());
+    QVERIFY2(listed.contains(file["path"].toString()), qPrintable(listed));
+    QVERIFY2(listed.contains(junkPath["path"].toString()), qPrintable(listed));
+    QVERIFY(!QFileInfo::exists(file["path"].toString()));
+  }
+};
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  ScreensEndToEndTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "screens_e2e_test.moc"

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot.png: the app, offscreen, in English, on a fixture home
-# folder made here (never your own), with the real engine.
-#   scripts/screenshot.sh [OUT.png] [TAB]
+# Screenshots of the app, offscreen, on a fixture home folder made here (never
+# your own), with the real engine.
+#   scripts/screenshot.sh [OUT.png] [TAB]   one tab in English (default: the
+#                                           overview into docs/screenshot.png)
+#   scripts/screenshot.sh --all DIR         every tab and sheet, in English,
+#                                           Japanese and Traditional Chinese,
+#                                           into DIR/<language>/
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out=$(realpath -m "${1:-docs/screenshot.png}")
-tab=${2:-overview}
+root=$PWD
+build=${BUILD_DIR:-build}
 
 scripts/deps.sh
 BENCH=0 scripts/build.sh >/dev/null
@@ -16,13 +20,31 @@ rm -rf "$scratch"
 trap 'rm -rf "$scratch"' EXIT
 home=$scratch/home/alex
 export HOME=$home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
-       XDG_CACHE_HOME=$home/.cache QT_QPA_PLATFORM=offscreen TESSARINE_LANG=en \
-       LANG=C.UTF-8
-
+       XDG_CACHE_HOME=$home/.cache QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
 scripts/fixture_home.sh "$home"
 mkdir -p "$XDG_CONFIG_HOME/tessarine"
 printf '[General]\nscanApproved=true\n' >"$XDG_CONFIG_HOME/tessarine/tessarine.conf"
 
-mkdir -p "$(dirname "$out")"
-"${BUILD_DIR:-build}/bin/tessarine" --screenshot "$out" --tab "$tab"
-echo "wrote $out"
+if [ "${1:-}" != --all ]; then
+  out=$(realpath -m "${1:-docs/screenshot.png}")
+  mkdir -p "$(dirname "$out")"
+  TESSARINE_LANG=en "$build/bin/tessarine" --screenshot "$out" --tab "${2:-overview}"
+  echo "wrote $out"
+  exit 0
+fi
+
+dir=$(realpath -m "${2:?usage: screenshot.sh --all DIR}")
+tabs=$(LANG=C.UTF-8 TESSARINE_LANG=en "$build/bin/tessarine" --help |
+       sed -n '1s/.*--tab \([A-Za-z|]*\).*/\1/p' | tr '|' ' ')
+for lang in en ja zh-TW; do
+  mkdir -p "$dir/$lang"
+  # The first run scans; later ones start from its cached report.
+  for tab in $tabs; do
+    TESSARINE_LANG=$lang "$build/bin/tessarine" --screenshot "$dir/$lang/tab-$tab.png" --tab "$tab"
+  done
+  # The sheets, opened the way a user opens them, by the end-to-end test.
+  TESSARINE_LANG=$lang APP_E2E_SHOTS=$dir/$lang REAL_ENGINE=$root/$build/bin/tessarine-engine \
+    "$build/tests/app/e2e/tessarine_screens_e2e" >/dev/null 2>&1 ||
+    echo "the end-to-end run in $lang failed; its sheets may be missing" >&2
+done
+echo "wrote $(find "$dir" -name '*.png' | wc -l) screenshots under $dir"

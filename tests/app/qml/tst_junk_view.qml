@@ -40,6 +40,8 @@ Item {
       BasketStore.clear()
       testEnv.removeFile(log)
       testEnv.set("FAKE_ENGINE_LOG", log)
+      window.requestActivate()
+      tryVerify(() => window.active)
     }
 
     function create(props) {

@@ -36,6 +36,7 @@ Rectangle {
     spacing: 8
 
     RowLayout {
+      id: header
       Layout.fillWidth: true
       spacing: 8
       Text {
@@ -48,10 +49,14 @@ Rectangle {
         elide: Text.ElideRight
         maximumLineCount: 1
         textFormat: Text.PlainText
-        Layout.fillWidth: true
-        Layout.maximumWidth: implicitWidth
+        // Its whole width while it fits beside the tag and the size; cut
+        // at the end only when the card is too narrow.
+        Layout.preferredWidth: Math.max(0, Math.min(implicitWidth, column.width - countTag.width
+                                                    - sizeText.implicitWidth - 3 * header.spacing))
+        Layout.minimumWidth: 0
       }
       Rectangle {
+        id: countTag
         radius: height / 2
         color: DesignTokens.quaternary
         implicitWidth: countText.implicitWidth + 12
@@ -68,6 +73,7 @@ Rectangle {
       }
       Item { Layout.fillWidth: true }
       Text {
+        id: sizeText
         objectName: "size"
         text: card.item.bytesHuman || ""
         color: DesignTokens.orange

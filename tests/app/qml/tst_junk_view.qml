@@ -131,6 +131,20 @@ Item {
       compare(line.color, data.color)
     }
 
+    // A long name is cut only when the card is too narrow for it.
+    function test_label_keeps_its_width_while_it_fits_data() {
+      return [{ tag: "wide", width: 700, truncated: false }, { tag: "narrow", width: 260, truncated: true }]
+    }
+    function test_label_keeps_its_width_while_it_fits(data) {
+      const entry = item("v", 7, 3)
+      entry.label = "Python virtual environments"
+      const card = createTemporaryObject(cardComponent, window.contentItem,
+                                         { item: entry, width: data.width })
+      waitForRendering(card)
+      const label = findChild(card, "label")
+      compare(label.truncated, data.truncated)
+    }
+
     function test_disclosure_starts_collapsed() {
       const paths = [{ path: "/a/one", bytes: 2, bytesHuman: "2 B" },
                      { path: "/a/two", bytes: 1, bytesHuman: "1 B" }]

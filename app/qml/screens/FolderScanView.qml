@@ -49,6 +49,17 @@ Item {
   Component.onCompleted: Qt.callLater(view.startOnce)
   onFolderPathChanged: Qt.callLater(view.startOnce)
 
+  // The size column is 84 wide where sizes are set in a narrow face; ours
+  // is wider, so the column grows to hold the widest size the engine writes.
+  TextMetrics {
+    id: widestSize
+    font.family: DesignTokens.fontFamily
+    font.pixelSize: DesignTokens.scaled(20)
+    text: "999.99 MB"
+  }
+  readonly property real sizeColumnWidth: Math.ceil(Math.max(DesignTokens.scaled(84),
+                                                             widestSize.advanceWidth))
+
   EngineQuery {
     id: query
     arguments: ["hotspots", view.folderPath, "--depth", "2"]
@@ -155,7 +166,7 @@ Item {
             font.family: DesignTokens.fontFamily
             font.pixelSize: DesignTokens.scaled(20)
             horizontalAlignment: Text.AlignRight
-            Layout.preferredWidth: DesignTokens.scaled(84)
+            Layout.preferredWidth: view.sizeColumnWidth
           }
           // Depth shows as full-width spaces before the path: the rows stay
           // in size order, so the indentation marks depth, not a parent.

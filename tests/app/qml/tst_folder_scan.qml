@@ -79,7 +79,10 @@ Item {
       const indents = shown.slice(0, 4).map(r => findChild(r, "indent").text)
       compare(indents, ["", "\u3000", "\u3000", ""])
       compare(findChild(shown[1], "rowSize").text, "74.00 MB")
-      compare(findChild(shown[1], "rowSize").color, DesignTokens.teal)
+      const size = findChild(shown[1], "rowSize")
+      compare(size.color, DesignTokens.teal)
+      verify(size.width >= size.implicitWidth, "the size column holds its text")
+      compare(size.width, findChild(shown[0], "rowSize").width, "one column for every row")
       verify(findChild(shown[0], "revealButton"))
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Tessarine
 
@@ -76,6 +77,7 @@ ColumnLayout {
               color: cell.found ? DesignTokens.teal : DesignTokens.quaternary
             }
             Text {
+              id: cellLabel
               objectName: "dexLabel"
               width: parent.width - seal.width - parent.spacing
               text: cell.entry.label
@@ -86,6 +88,11 @@ ColumnLayout {
               elide: Text.ElideRight
               maximumLineCount: 1
               textFormat: Text.PlainText
+              // A long name is cut to the cell; the whole of it on hover.
+              HoverHandler { id: labelHover }
+              ToolTip.visible: labelHover.hovered && cellLabel.truncated
+              ToolTip.delay: 500
+              ToolTip.text: cell.entry.label
             }
           }
           Text {

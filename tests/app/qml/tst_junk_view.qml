@@ -203,16 +203,26 @@ Item {
       compare(view.freedMessage, "")
     }
 
-    function test_confirm_moves_the_path_and_shows_what_was_freed() {
-      testEnv.set("FAKE_ENGINE", "clean")
+    // The move runs through the engine; a failed one leaves the screen as it was.
+    function test_confirm_moves_the_path_data() {
+      return [
+        { tag: "freed", scenario: "clean", message: "Freed 15 B" },
+        { tag: "engine failed", scenario: "fail", message: "" }
+      ]
+    }
+    function test_confirm_moves_the_path(data) {
+      testEnv.set("FAKE_ENGINE", data.scenario)
       testEnv.set("FAKE_ENGINE_CLEAN", testEnv.sourceDir() + "/clean_two_of_three.json")
       const view = create({ report: report([item("x", 10, 3)]) })
       const dialog = openConfirm(view)
       mouseClick(findChild(dialog.contentItem, "confirmButton"))
       compare(view.pendingDelete, null, "cleared before the move completes")
-      tryCompare(view, "freedMessage", "Freed 15 B")
-      verify(findChild(view, "freedMessage").visible)
+      // The store refreshes once the move has answered: a second run means
+      // the answer has reached the screen.
+      tryVerify(() => testEnv.readFile(log).split("\n").length > 2, 5000)
       compare(testEnv.readFile(log).split("\n")[0], "--json --lang en clean --yes /home/u/x")
+      compare(view.freedMessage, data.message)
+      compare(findChild(view, "freedMessage").visible, data.message !== "")
       // The store refreshes after a cleanup; let that run end here.
       tryCompare(ReportStore, "isRefreshing", false)
       ReportStore.victory = undefined

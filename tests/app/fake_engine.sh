@@ -30,5 +30,19 @@ case "${FAKE_ENGINE:-}" in
     cat "$FAKE_ENGINE_REPORT" ;;
   report-fail) sleep "${FAKE_ENGINE_DELAY:-0}"; echo "no disk today" >&2; exit 1 ;;
   clean) cat "$FAKE_ENGINE_CLEAN" ;;
+  hotspots)
+    # 75 entries, largest first, depths 1 and 2 interleaved (every third at
+    # depth 1), under the folder it was given (the fifth argument).
+    sleep "${FAKE_ENGINE_DELAY:-0}"
+    root=$5
+    printf '{"root":"%s","total_bytes":75000000000,"total_human":"75.00 GB","entries":[' "$root"
+    for i in $(seq 1 75); do
+      depth=$(( i % 3 == 1 ? 1 : 2 ))
+      bytes=$(( (76 - i) * 1000000 ))
+      [ "$i" -gt 1 ] && printf ','
+      printf '{"path":"%s/d%02d","depth":%d,"bytes":%d,"bytes_human":"%d.00 MB"}' \
+        "$root" "$i" "$depth" "$bytes" $(( 76 - i ))
+    done
+    printf '],"elapsed_ms":42}' ;;
   *) echo "unknown FAKE_ENGINE" >&2; exit 9 ;;
 esac

@@ -21,6 +21,7 @@ const ligatures = {
   "checkmark.seal.fill": "verified",
   "checkmark.shield": "verified_user",
   "chevron.left.forwardslash.chevron.right": "code",
+  "chevron.right": "chevron_right",
   "chevron.up.chevron.down": "unfold_more",
   "clock.arrow.circlepath": "history",
   "cpu.fill": "memory",

@@ -1,0 +1,193 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tessarine
+import "junk_tiers.js" as JunkTiers
+
+// The junk tab: the AI and developer junk of the report in four risk tiers,
+// one card per category, then the dex of what was and was not found. A path
+// goes to the Trash only after the confirmation dialog.
+Item {
+  id: view
+
+  property var report: ReportStore.report
+  // The path waiting for the user's answer ({path, bytes, bytesHuman}), or null.
+  property var pendingDelete: null
+  // The result of the last move to the Trash, or empty.
+  property string freedMessage: ""
+
+  readonly property bool hasReport: report !== undefined && report !== null
+  readonly property var junk: hasReport ? report.aiJunk : null
+  readonly property var tiers: JunkTiers.group(junk ? junk.items : [])
+
+  function toneColor(tone) {
+    return tone === "teal" ? DesignTokens.teal : tone === "orange" ? DesignTokens.orange
+                                                                    : DesignTokens.gray
+  }
+
+  function askDelete(entry) {
+    pendingDelete = entry
+    confirm.open()
+  }
+
+  function confirmDelete() {
+    if (!pendingDelete) return
+    const path = pendingDelete.path
+    pendingDelete = null
+    ReportStore.trash([path], function(result) {
+      if (result) view.freedMessage = L10n.t("gui.freed") + " " + result.freedHuman
+    })
+  }
+
+  ScanProgressView {
+    objectName: "progressView"
+    anchors.fill: parent
+    visible: !view.hasReport
+  }
+
+  Rectangle {
+    anchors.fill: parent
+    visible: view.hasReport
+    color: DesignTokens.bgBottom
+
+    ScrollView {
+      id: scroller
+      objectName: "scroller"
+      anchors.fill: parent
+      contentWidth: availableWidth
+
+      ReadableWidth {
+        width: scroller.availableWidth
+        implicitHeight: column.implicitHeight + 40
+
+        ColumnLayout {
+          id: column
+          objectName: "junkColumn"
+          x: 20
+          y: 20
+          width: parent.width - 40
+          spacing: 14
+
+          RowLayout {
+            Layout.fillWidth: true
+            spacing: 10
+            Text {
+              text: L10n.t("junk.total")
+              color: DesignTokens.primary
+              font.family: DesignTokens.fontFamily
+              font.pixelSize: DesignTokens.scaled(21)
+              font.weight: Font.DemiBold
+              Layout.alignment: Qt.AlignBaseline
+            }
+            Text {
+              objectName: "total"
+              text: view.junk ? view.junk.totalHuman : ""
+              color: DesignTokens.orange
+              font.family: DesignTokens.fontFamily
+              font.pixelSize: DesignTokens.scaled(28)
+              font.bold: true
+              Layout.alignment: Qt.AlignBaseline
+            }
+            Item { Layout.fillWidth: true }
+            Row {
+              visible: view.freedMessage !== ""
+              spacing: 5
+              Layout.alignment: Qt.AlignVCenter
+              Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "checkmark.circle.fill"
+                size: DesignTokens.scaled(18)
+                color: DesignTokens.green
+              }
+              Text {
+                objectName: "freedMessage"
+                text: view.freedMessage
+                color: DesignTokens.green
+                font.family: DesignTokens.fontFamily
+                font.pixelSize: DesignTokens.scaled(18)
+              }
+            }
+          }
+
+          Repeater {
+            model: view.tiers
+
+            delegate: ColumnLayout {
+              id: section
+              required property var modelData
+              objectName: "tier"
+              readonly property string titleKey: modelData.titleKey
+              readonly property string subtotal: ReportFormat.humanBytesGB(modelData.bytes)
+              spacing: 10
+              Layout.fillWidth: true
+              Layout.bottomMargin: 4
+
+              RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                Text {
+                  text: L10n.t(section.titleKey)
+                  color: DesignTokens.primary
+                  font.family: DesignTokens.fontFamily
+                  font.pixelSize: DesignTokens.scaled(21)
+                  font.weight: Font.DemiBold
+                  elide: Text.ElideRight
+                  Layout.fillWidth: true
+                  Layout.alignment: Qt.AlignBaseline
+                }
+                Text {
+                  objectName: "subtotal"
+                  text: L10n.t("junk.tier.subtotal") + " " + section.subtotal
+                  color: view.toneColor(section.modelData.tone)
+                  font.family: DesignTokens.fontFamily
+                  font.pixelSize: DesignTokens.scaled(20)
+                  font.bold: true
+                  Layout.alignment: Qt.AlignBaseline
+                }
+              }
+
+              Repeater {
+                model: section.modelData.items
+                delegate: JunkCard {
+                  required property var modelData
+                  objectName: "junkCard"
+                  item: modelData
+                  Layout.fillWidth: true
+                  onDeleteRequested: entry => view.askDelete(entry)
+                }
+              }
+            }
+          }
+
+          JunkDex {
+            objectName: "dex"
+            items: view.junk ? view.junk.items : []
+            absent: view.junk && view.junk.absent ? view.junk.absent : []
+            Layout.fillWidth: true
+            Layout.topMargin: 6
+          }
+
+          Text {
+            objectName: "note"
+            text: view.junk ? view.junk.note : ""
+            color: DesignTokens.tertiary
+            font.family: DesignTokens.fontFamily
+            font.pixelSize: DesignTokens.scaled(15)
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            Layout.fillWidth: true
+          }
+        }
+      }
+    }
+  }
+
+  ConfirmDialog {
+    id: confirm
+    objectName: "confirmDialog"
+    message: (view.pendingDelete ? ReportFormat.tildePath(view.pendingDelete.path) : "")
+             + " — " + L10n.t("gui.delete_confirm_msg")
+    onConfirmed: view.confirmDelete()
+    onCanceled: view.pendingDelete = null
+  }
+}

@@ -1,0 +1,138 @@
+import QtQuick
+import QtTest
+import Tessarine
+
+Item {
+  Window {
+    id: window
+    width: 900; height: 700
+    visible: true
+  }
+
+  Component {
+    id: sheetComponent
+    SheetPopup {
+      view: Component { FolderScanView {} }
+    }
+  }
+
+  TestCase {
+    name: "FolderScanView"
+    when: windowShown
+
+    readonly property string log: testEnv.home() + "/scan_runs.log"
+    readonly property string folder: testEnv.home() + "/big folder"
+
+    function init() {
+      failOnWarning(/ReferenceError|TypeError/)
+      testEnv.removeFile(log)
+      testEnv.set("FAKE_ENGINE_LOG", log)
+      testEnv.set("FAKE_ENGINE_DELAY", "0")
+      window.requestActivate()
+      tryVerify(() => window.active)
+    }
+
+    // The sheet as the shell opens it, for a folder chosen in the file dialog.
+    function openSheet(scenario, delay) {
+      testEnv.set("FAKE_ENGINE", scenario)
+      if (delay) testEnv.set("FAKE_ENGINE_DELAY", delay)
+      const sheet = createTemporaryObject(sheetComponent, window.contentItem,
+                                          { viewProperties: { folder: "file://" + encodeURI(folder) } })
+      sheet.open()
+      tryCompare(sheet, "opened", true)
+      return sheet
+    }
+
+    function rows(view) {
+      const list = findChild(view, "rows")
+      const out = []
+      for (let i = 0; i < list.contentItem.children.length; ++i) {
+        const row = list.contentItem.children[i]
+        if (row.objectName === "hotspotRow") out.push(row)
+      }
+      return out.sort((a, b) => a.index - b.index)
+    }
+
+    function test_report_shows_the_first_60_rows_indented_by_depth() {
+      const sheet = openSheet("hotspots")
+      const view = sheet.item
+      tryVerify(() => view.report !== null, 5000)
+      compare(testEnv.readFile(log), "--json --lang en hotspots " + folder + " --depth 2\n",
+              "the engine got the local path of the folder")
+      compare(findChild(view, "folderPath").text, "~/big folder")
+      verify(findChild(view, "total").visible)
+      compare(findChild(view, "total").text, "75.00 GB")
+      verify(!findChild(view, "loadingView").visible)
+
+      const list = findChild(view, "rows")
+      compare(list.count, 60)
+      // Walk to the end so every row gets made once.
+      list.positionViewAtEnd()
+      waitForRendering(list)
+      const last = rows(view).pop()
+      compare(last.index, 59)
+      compare(findChild(last, "rowPath").text, "~/big folder/d60")
+      list.positionViewAtBeginning()
+      waitForRendering(list)
+      const shown = rows(view)
+      // d01 is at depth 1, d02 and d03 at depth 2, then again.
+      const indents = shown.slice(0, 4).map(r => findChild(r, "indent").text)
+      compare(indents, ["", "\u3000", "\u3000", ""])
+      compare(findChild(shown[1], "rowSize").text, "74.00 MB")
+      const size = findChild(shown[1], "rowSize")
+      compare(size.color, DesignTokens.teal)
+      verify(size.width >= size.implicitWidth, "the size column holds its text")
+      compare(size.width, findChild(shown[0], "rowSize").width, "one column for every row")
+      verify(findChild(shown[0], "revealButton"))
+    }
+
+    function test_error_shows_the_message_and_no_total() {
+      const sheet = openSheet("report-fail")
+      const view = sheet.item
+      tryVerify(() => findChild(view, "errorView").visible, 5000)
+      compare(findChild(view, "errorText").text, "no disk today")
+      verify(!findChild(view, "total").visible)
+      verify(!findChild(view, "rows").visible)
+      verify(!findChild(view, "loadingView").visible)
+      compare(findChild(view, "folderPath").text, "~/big folder")
+    }
+
+    function test_loading_shows_the_spinner() {
+      const sheet = openSheet("hotspots", "5")
+      const view = sheet.item
+      verify(findChild(view, "loadingView").visible)
+      verify(!findChild(view, "total").visible)
+      sheet.close()
+    }
+
+    // Escape and the close button end the sheet whatever it shows, even after
+    // a click inside has moved the focus.
+    function test_closes_in_every_state_data() {
+      const states = [
+        { tag: "loading", scenario: "hotspots", delay: "5", ready: v => findChild(v, "loadingView").visible },
+        { tag: "report", scenario: "hotspots", delay: "0", ready: v => v.report !== null },
+        { tag: "error", scenario: "report-fail", delay: "0", ready: v => v.errorMessage !== "" }
+      ]
+      const out = []
+      for (const s of states) {
+        out.push(Object.assign({}, s, { tag: s.tag + " Escape", act: v => keyClick(Qt.Key_Escape) }))
+        out.push(Object.assign({}, s, { tag: s.tag + " after a click", act: v => {
+          mouseClick(v, v.width / 2, v.height / 2)
+          keyClick(Qt.Key_Escape)
+        } }))
+        out.push(Object.assign({}, s, { tag: s.tag + " button",
+                                        act: v => mouseClick(findChild(v, "closeButton")) }))
+      }
+      return out
+    }
+    function test_closes_in_every_state(data) {
+      const sheet = openSheet(data.scenario, data.delay)
+      const view = sheet.item
+      tryVerify(() => data.ready(view), 5000)
+      waitForRendering(view)
+      data.act(view)
+      tryCompare(sheet, "visible", false)
+      compare(sheet.item, null, "the view, and its engine run, are gone")
+    }
+  }
+}

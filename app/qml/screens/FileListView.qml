@@ -48,6 +48,11 @@ Item {
     })
   }
 
+  Rectangle {
+    anchors.fill: parent
+    color: DesignTokens.bgBottom
+  }
+
   ColumnLayout {
     anchors.fill: parent
     spacing: 0
@@ -159,7 +164,12 @@ Item {
           focusPolicy: Qt.NoFocus
           font.family: DesignTokens.fontFamily
           font.pixelSize: DesignTokens.scaled(14)
-          palette.buttonText: DesignTokens.red
+          background: Rectangle {
+            radius: 7
+            opacity: deleteButton.enabled ? 1 : 0.4
+            color: Qt.rgba(DesignTokens.red.r, DesignTokens.red.g, DesignTokens.red.b, deleteButton.down ? 0.3 : 0.16)
+            border.color: Qt.rgba(DesignTokens.red.r, DesignTokens.red.g, DesignTokens.red.b, 0.55)
+          }
           contentItem: RowLayout {
             spacing: 6
             opacity: deleteButton.enabled ? 1 : 0.4

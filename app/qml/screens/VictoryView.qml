@@ -34,7 +34,7 @@ Pane {
   property bool appeared: false
   Component.onCompleted: appeared = true
 
-  implicitWidth: Math.max(380, column.implicitWidth + 72)
+  implicitWidth: Math.max(380, Math.min(column.implicitWidth, 620) + 72)
   implicitHeight: column.implicitHeight + 72
 
   Shortcut {
@@ -84,7 +84,7 @@ Pane {
       font.pixelSize: DesignTokens.scaled(20)
       horizontalAlignment: Text.AlignHCenter
       wrapMode: Text.Wrap
-      Layout.alignment: Qt.AlignHCenter
+      Layout.fillWidth: true
       Layout.maximumWidth: 520
     }
     Rectangle {
@@ -95,12 +95,18 @@ Pane {
       Layout.alignment: Qt.AlignHCenter
     }
     RowLayout {
+      id: freedTotalRow
       objectName: "freedTotal"
       visible: sheet.showsFreedTotal
       spacing: 6
+      // As wide as its text, less when the sheet is narrower: it wraps.
       Layout.alignment: Qt.AlignHCenter
+      Layout.fillWidth: true
+      Layout.maximumWidth: freedTotalRow.implicitWidth
       Symbol { name: "chart.line.uptrend.xyaxis"; size: DesignTokens.scaled(20); color: DesignTokens.secondary }
       Text {
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
         text: L10n.t("hero.freed_total") + "：" + (sheet.showsFreedTotal ? sheet.report.freedTotalHuman : "")
         color: DesignTokens.secondary
         font.family: DesignTokens.fontFamily
@@ -112,7 +118,8 @@ Pane {
       visible: sheet.nextTarget !== null
       help: visible ? sheet.nextTarget.reason : ""
       Layout.alignment: Qt.AlignHCenter
-      Layout.preferredWidth: Math.min(560, nextLine.implicitWidth + 16)
+      Layout.fillWidth: true
+      Layout.maximumWidth: Math.min(560, nextLine.implicitWidth + 16)
       onClicked: {
         ReportStore.requestedTab = "aiJunk"
         sheet.dismissed()

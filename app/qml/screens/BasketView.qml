@@ -17,10 +17,13 @@ Item {
   // the victory sheet, or the refreshed report, tells how it went.
   function clean() {
     const paths = BasketStore.paths()
+    const trash = trashAction
     BasketStore.clear()
     sheet.dismissed()
-    ReportStore.trash(paths, function() {})
+    trash(paths, function() {})
   }
+  // Moves paths to the Trash; the store's by default.
+  property var trashAction: function(paths, done) { ReportStore.trash(paths, done) }
 
   ColumnLayout {
     anchors.fill: parent

@@ -37,14 +37,19 @@ Item {
     confirm.open()
   }
 
+  // Moves paths to the Trash and calls back with the result or null; the
+  // store's by default.
+  property var trashAction: function(paths, done) { ReportStore.trash(paths, done) }
+
   // The selection is let go at once; the list itself changes when the store
   // publishes the report that follows the cleanup.
   function runDelete() {
     if (selectedPath === "") return
     const paths = [selectedPath]
     selectedPath = ""
-    ReportStore.trash(paths, function(result) {
-      if (result) screen.freedMessage = L10n.t("gui.freed") + " " + result.freedHuman
+    trashAction(paths, function(result) {
+      // The answer can arrive after the screen is gone (another tab).
+      if (result && screen) screen.freedMessage = L10n.t("gui.freed") + " " + result.freedHuman
     })
   }
 

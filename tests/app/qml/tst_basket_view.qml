@@ -71,9 +71,12 @@ Item {
     // Confirming empties the basket and closes the sheet at once, before
     // the engine has answered.
     function test_confirm_empties_and_dismisses() {
-      fill(2)
+      fill(3)
       const view = createTemporaryObject(basketComponent, window.contentItem)
       const spy = createTemporaryObject(spyComponent, null, { target: view })
+      let trashed = null
+      let countWhenTrashed = -1
+      view.trashAction = (paths, done) => { trashed = paths; countWhenTrashed = BasketStore.count }
       waitForRendering(view)
       mouseClick(findChild(view, "cleanButton"))
       const dialog = findChild(view, "confirmDialog")
@@ -81,6 +84,8 @@ Item {
       mouseClick(findChild(dialog.contentItem, "confirmButton"))
       compare(BasketStore.count, 0)
       compare(spy.count, 1)
+      compare(trashed, ["/srv/junk/item0", "/srv/junk/item1", "/srv/junk/item2"])
+      compare(countWhenTrashed, 0, "emptied before the cleanup starts")
     }
 
     function test_cancel_keeps_the_basket() {

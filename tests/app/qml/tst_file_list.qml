@@ -132,20 +132,46 @@ Item {
       verify(findChild(list, "deleteButton").enabled)
     }
 
-    // Confirming lets the selection go at once, before the engine answers;
-    // an engine that fails leaves no freed message.
-    function test_confirm_clears_the_selection() {
-      const list = makeList({ report: report })
-      mouseClick(cards(list)[0])
-      compare(list.selectedPath, "/srv/media/big.mkv")
+    function confirmDeleteOf(list, card) {
+      mouseClick(card)
       mouseClick(findChild(list, "deleteButton"))
       const dialog = findChild(list, "confirmDialog")
       tryCompare(dialog, "opened", true)
       mouseClick(findChild(dialog.contentItem, "confirmButton"))
+    }
+
+    // Confirming lets the selection go at once, before the engine answers;
+    // the freed line appears only when the cleanup delivers a result.
+    function test_confirm_moves_the_selected_file_data() {
+      return [
+        { tag: "freed", result: { freedBytes: 2000000000, freedHuman: "2.00 GB" }, message: "Freed 2.00 GB" },
+        { tag: "cleanup failed", result: null, message: "" }
+      ]
+    }
+    function test_confirm_moves_the_selected_file(data) {
+      const list = makeList({ report: report })
+      const calls = []
+      list.trashAction = (paths, done) => calls.push({ paths: paths, done: done })
+      confirmDeleteOf(list, cards(list)[1])
+      compare(calls.length, 1)
+      compare(calls[0].paths, ["/srv/media/old/small.zip"])
       compare(list.selectedPath, "")
       verify(!findChild(list, "deleteButton").enabled)
-      wait(300)
       compare(list.freedMessage, "")
+      calls[0].done(data.result)
+      compare(list.freedMessage, data.message)
+      compare(findChild(list, "freedLabel").visible, data.message !== "")
+    }
+
+    // The answer can come after the tab is gone.
+    function test_late_answer_after_the_list_is_gone() {
+      const list = makeList({ report: report })
+      let done = null
+      list.trashAction = (paths, callback) => { done = callback }
+      confirmDeleteOf(list, cards(list)[0])
+      list.destroy()
+      wait(50)
+      done({ freedBytes: 1, freedHuman: "1 B" })
     }
 
     function test_space_previews_the_selected_file() {

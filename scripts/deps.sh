@@ -23,6 +23,8 @@ packages=(
   qml6-module-qt-labs-folderlistmodel qml6-module-qttest qml6-module-qtqml-models
   # The app's fonts: Latin, Han and kana, and the symbols.
   fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
+  # The reveal test runs on a private session bus of its own.
+  dbus-daemon
 )
 # The MCP client test talks to the server through the official SDK, from npm.
 if ! command -v npm >/dev/null 2>&1; then

@@ -1,0 +1,205 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tessarine
+
+// A quick look at one file without leaving the list: a picture scaled to
+// fit, the start of a text, or for anything else its type, size and dates,
+// with a button that opens it in its own application. Space closes it, as
+// it opened it; Escape too.
+Item {
+  id: sheet
+
+  property string path
+  signal dismissed()
+
+  implicitWidth: 760
+  implicitHeight: 560
+
+  FilePreview {
+    id: preview
+    path: sheet.path
+  }
+
+  // Escape is the popup's when the sheet is in one; this catches it elsewhere.
+  Keys.onEscapePressed: sheet.dismissed()
+  Shortcut {
+    sequence: "Space"
+    enabled: sheet.visible
+    onActivated: sheet.dismissed()
+  }
+
+  ColumnLayout {
+    anchors.fill: parent
+    anchors.margins: 20
+    spacing: 12
+
+    RowLayout {
+      spacing: 12
+      Layout.fillWidth: true
+      Symbol {
+        name: preview.kind === "image" ? "photo.fill" : preview.kind === "text" ? "doc.text.fill" : "doc.fill"
+        size: DesignTokens.scaled(26)
+        color: DesignTokens.secondary
+      }
+      ColumnLayout {
+        spacing: 2
+        Layout.fillWidth: true
+        Text {
+          objectName: "title"
+          text: sheet.path.substring(sheet.path.lastIndexOf("/") + 1)
+          color: DesignTokens.primary
+          font.family: DesignTokens.fontFamily
+          font.pixelSize: DesignTokens.scaled(22)
+          font.bold: true
+          elide: Text.ElideMiddle
+          maximumLineCount: 1
+          textFormat: Text.PlainText
+          Layout.fillWidth: true
+        }
+        PathText {
+          path: sheet.path
+          color: DesignTokens.secondary
+          font.pixelSize: DesignTokens.scaled(14)
+          Layout.fillWidth: true
+        }
+      }
+    }
+
+    Rectangle { color: DesignTokens.quaternary; implicitHeight: 1; Layout.fillWidth: true }
+
+    // What the file holds.
+    Item {
+      id: body
+      Layout.fillWidth: true
+      Layout.fillHeight: true
+      clip: true
+
+      Loader {
+        anchors.fill: parent
+        sourceComponent: preview.kind === "image" ? (preview.vector ? vectorView : imageView)
+                         : preview.kind === "text" ? textView : factsView
+      }
+    }
+
+    // The facts, for every kind.
+    Flow {
+      objectName: "facts"
+      Layout.fillWidth: true
+      spacing: 18
+      Repeater {
+        model: [
+          { key: "desktop.preview.type", value: preview.typeDescription },
+          { key: "desktop.preview.size", value: preview.size },
+          { key: "desktop.preview.modified", value: preview.modified },
+          { key: "desktop.preview.created", value: preview.created }
+        ].filter(fact => fact.value !== "")
+        delegate: Text {
+          required property var modelData
+          text: L10n.t(modelData.key) + "  " + modelData.value
+          color: DesignTokens.secondary
+          font.family: DesignTokens.fontFamily
+          font.pixelSize: DesignTokens.scaled(14)
+          textFormat: Text.PlainText
+        }
+      }
+    }
+
+    RowLayout {
+      Layout.fillWidth: true
+      spacing: 10
+      Text {
+        objectName: "truncatedNote"
+        visible: preview.truncated
+        text: L10n.t("desktop.preview.truncated")
+        color: DesignTokens.tertiary
+        font.family: DesignTokens.fontFamily
+        font.pixelSize: DesignTokens.scaled(13)
+      }
+      Item { Layout.fillWidth: true }
+      Button {
+        objectName: "openButton"
+        text: L10n.t("desktop.preview.open")
+        enabled: preview.exists
+        focusPolicy: Qt.NoFocus
+        font.family: DesignTokens.fontFamily
+        onClicked: preview.open()
+      }
+      Button {
+        objectName: "closeButton"
+        text: L10n.t("gui.close")
+        highlighted: true
+        focusPolicy: Qt.NoFocus
+        font.family: DesignTokens.fontFamily
+        onClicked: sheet.dismissed()
+      }
+    }
+  }
+
+  Component {
+    id: imageView
+    Image {
+      objectName: "image"
+      source: preview.url
+      // Decoded at the size shown, never at the file's full size.
+      sourceSize: Qt.size(Math.max(1, body.width), Math.max(1, body.height))
+      fillMode: Image.PreserveAspectFit
+      asynchronous: true
+      cache: false
+    }
+  }
+
+  Component {
+    id: vectorView
+    SvgIcon {
+      objectName: "vector"
+      source: preview.exists ? ReportFormat.expandTilde(sheet.path) : ""
+    }
+  }
+
+  Component {
+    id: textView
+    ScrollView {
+      objectName: "textScroll"
+      contentWidth: availableWidth
+      TextArea {
+        objectName: "text"
+        text: preview.text
+        readOnly: true
+        selectByMouse: true
+        activeFocusOnPress: false
+        wrapMode: TextEdit.Wrap
+        textFormat: TextEdit.PlainText
+        color: DesignTokens.primary
+        font.family: "monospace"
+        font.pixelSize: DesignTokens.scaled(13)
+        background: Rectangle { color: Qt.rgba(0, 0, 0, 0.25); radius: 8 }
+      }
+    }
+  }
+
+  Component {
+    id: factsView
+    ColumnLayout {
+      spacing: 10
+      Item { Layout.fillHeight: true }
+      Symbol {
+        name: "doc.fill"
+        size: DesignTokens.scaled(64)
+        color: DesignTokens.quaternary
+        Layout.alignment: Qt.AlignHCenter
+      }
+      Text {
+        objectName: "otherLabel"
+        text: preview.exists ? preview.typeDescription : L10n.t("desktop.preview.missing")
+        color: DesignTokens.secondary
+        font.family: DesignTokens.fontFamily
+        font.pixelSize: DesignTokens.scaled(18)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+      }
+      Item { Layout.fillHeight: true }
+    }
+  }
+}

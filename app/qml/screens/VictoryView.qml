@@ -1,0 +1,170 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tessarine
+
+// After a cleanup that freed space: how much, how many items, the total
+// freed so far, and the next big, safe junk item to go after.
+// A Pane, not an Item: an Item's default property is named `data`, which
+// this sheet's input takes over; a Pane's children go to `contentData`.
+Pane {
+  id: sheet
+  padding: 0
+  background: null
+
+  // {id, count, freedBytes, freedHuman}
+  property var data: ({})
+  // The report shown; the store's by default.
+  property var report: ReportStore.report
+  signal dismissed()
+
+  // The largest junk item scored above 7, the first one on a tie; null when
+  // there is none.
+  readonly property var nextTarget: {
+    const items = report && report.aiJunk && report.aiJunk.items ? report.aiJunk.items : []
+    let best = null
+    for (const item of items) {
+      if (item.confidence > 7 && (best === null || item.bytes > best.bytes)) best = item
+    }
+    return best
+  }
+  readonly property bool showsFreedTotal:
+    !!report && report.freedTotalBytes !== undefined && report.freedTotalBytes > 0 && !!report.freedTotalHuman
+
+  property bool appeared: false
+  Component.onCompleted: appeared = true
+
+  implicitWidth: Math.max(380, Math.min(column.implicitWidth, 620) + 72)
+  implicitHeight: column.implicitHeight + 72
+
+  Shortcut {
+    sequences: ["Return", "Enter"]
+    enabled: sheet.visible
+    onActivated: sheet.dismissed()
+  }
+
+  ColumnLayout {
+    id: column
+    anchors.centerIn: parent
+    width: Math.min(implicitWidth, sheet.width - 72)
+    spacing: 14
+
+    Symbol {
+      objectName: "seal"
+      name: "checkmark.seal.fill"
+      size: DesignTokens.scaled(52)
+      color: DesignTokens.green
+      Layout.alignment: Qt.AlignHCenter
+      scale: sheet.appeared ? 1 : 0.6
+      Behavior on scale { SpringAnimation { spring: 4; damping: 0.3; epsilon: 0.005 } }
+    }
+    Text {
+      text: L10n.t("victory.title")
+      color: DesignTokens.primary
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(28)
+      font.bold: true
+      Layout.alignment: Qt.AlignHCenter
+    }
+    Text {
+      objectName: "freed"
+      text: sheet.data && sheet.data.freedHuman ? sheet.data.freedHuman : ""
+      color: DesignTokens.green
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(46)
+      font.weight: Font.Black
+      Layout.alignment: Qt.AlignHCenter
+    }
+    Text {
+      objectName: "items"
+      text: L10n.t("victory.items_prefix") + " " + (sheet.data && sheet.data.count !== undefined ? sheet.data.count : 0)
+            + " " + L10n.t("victory.items_suffix")
+      color: DesignTokens.secondary
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(20)
+      horizontalAlignment: Text.AlignHCenter
+      wrapMode: Text.Wrap
+      Layout.fillWidth: true
+      Layout.maximumWidth: 520
+    }
+    Rectangle {
+      visible: sheet.showsFreedTotal
+      color: DesignTokens.quaternary
+      implicitWidth: 220
+      implicitHeight: 1
+      Layout.alignment: Qt.AlignHCenter
+    }
+    RowLayout {
+      id: freedTotalRow
+      objectName: "freedTotal"
+      visible: sheet.showsFreedTotal
+      spacing: 6
+      // As wide as its text, less when the sheet is narrower: it wraps.
+      Layout.alignment: Qt.AlignHCenter
+      Layout.fillWidth: true
+      Layout.maximumWidth: freedTotalRow.implicitWidth
+      Symbol { name: "chart.line.uptrend.xyaxis"; size: DesignTokens.scaled(20); color: DesignTokens.secondary }
+      Text {
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+        text: L10n.t("hero.freed_total") + "：" + (sheet.showsFreedTotal ? sheet.report.freedTotalHuman : "")
+        color: DesignTokens.secondary
+        font.family: DesignTokens.fontFamily
+        font.pixelSize: DesignTokens.scaled(20)
+      }
+    }
+    HoverRow {
+      objectName: "nextTarget"
+      visible: sheet.nextTarget !== null
+      help: visible ? sheet.nextTarget.reason : ""
+      Layout.alignment: Qt.AlignHCenter
+      Layout.fillWidth: true
+      Layout.maximumWidth: Math.min(560, nextLine.implicitWidth + 16)
+      onClicked: {
+        ReportStore.requestedTab = "aiJunk"
+        sheet.dismissed()
+      }
+      RowLayout {
+        id: nextLine
+        spacing: 6
+        Symbol { name: "arrow.right.circle.fill"; size: DesignTokens.scaled(20); color: DesignTokens.teal }
+        Text {
+          objectName: "nextTargetText"
+          text: sheet.nextTarget === null ? ""
+                : L10n.t("victory.next") + "：" + sheet.nextTarget.label + "（" + sheet.nextTarget.bytesHuman + "）"
+          color: DesignTokens.teal
+          font.family: DesignTokens.fontFamily
+          font.pixelSize: DesignTokens.scaled(20)
+          font.bold: true
+          elide: Text.ElideRight
+          Layout.fillWidth: true
+        }
+      }
+    }
+    Button {
+      id: continueButton
+      objectName: "continueButton"
+      focusPolicy: Qt.NoFocus
+      topPadding: 4 + 6
+      bottomPadding: 4 + 6
+      leftPadding: 30
+      rightPadding: 30
+      Layout.alignment: Qt.AlignHCenter
+      Layout.topMargin: 6
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(21)
+      font.weight: Font.DemiBold
+      background: Rectangle {
+        radius: 8
+        color: continueButton.down ? Qt.darker(DesignTokens.green, 1.2) : DesignTokens.green
+      }
+      contentItem: Text {
+        text: L10n.t("gui.continue")
+        color: "white"
+        font: continueButton.font
+        horizontalAlignment: Text.AlignHCenter
+      }
+      onClicked: sheet.dismissed()
+    }
+  }
+}

@@ -124,22 +124,47 @@ Rectangle {
         font.family: DesignTokens.fontFamily
         font.pixelSize: DesignTokens.scaled(18)
       }
-      TextEdit {
+      // Selectable while it fits; cut at the end, with the whole sentence as
+      // the tooltip, when it does not (a TextEdit cannot elide).
+      Item {
         id: command
-        text: "「" + L10n.t("gui.pitch.command") + "」"
-        readOnly: true
-        selectByMouse: true
-        color: DesignTokens.primary
-        selectionColor: DesignTokens.brandB
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(18)
-        font.weight: Font.Medium
-        textFormat: TextEdit.PlainText
-        wrapMode: TextEdit.NoWrap
-        clip: true
+        objectName: "command"
+        readonly property string text: "「" + L10n.t("gui.pitch.command") + "」"
+        readonly property bool fits: width >= selectable.implicitWidth
+        implicitWidth: selectable.implicitWidth
+        implicitHeight: selectable.implicitHeight
         Layout.fillWidth: true
         Layout.maximumWidth: implicitWidth
         Layout.minimumWidth: 40
+
+        TextEdit {
+          id: selectable
+          visible: command.fits
+          text: command.text
+          readOnly: true
+          selectByMouse: true
+          color: DesignTokens.primary
+          selectionColor: DesignTokens.brandB
+          font.family: DesignTokens.fontFamily
+          font.pixelSize: DesignTokens.scaled(18)
+          font.weight: Font.Medium
+          textFormat: TextEdit.PlainText
+        }
+        Text {
+          id: cut
+          visible: !command.fits
+          width: command.width
+          text: command.text
+          color: DesignTokens.primary
+          font: selectable.font
+          elide: Text.ElideRight
+          maximumLineCount: 1
+          textFormat: Text.PlainText
+          HoverHandler { id: cutHover }
+          ToolTip.visible: cutHover.hovered
+          ToolTip.delay: 500
+          ToolTip.text: command.text
+        }
       }
       Item {
         objectName: "copyButton"

@@ -5,11 +5,11 @@ import Tessarine
 Item {
   Window {
     id: window
-    width: 1100; height: 800
+    width: 1100; height: 2600
     visible: true
   }
 
-  Component { id: viewComponent; OverviewView { anchors.fill: parent } }
+  Component { id: viewComponent; OverviewView { width: window.width; height: window.height } }
   Component { id: junkSpy; SignalSpy { signalName: "junkPicked" } }
 
   // A report as the store hands it over, with lists of the lengths asked for
@@ -144,6 +144,26 @@ Item {
       compare(all(view, "hoardRow").length, 8)
       compare(all(view, "lockedPath").length, 3)
       compare(one(view, "lockedOverflow").text, "… +9997")
+    }
+
+    // In a narrow window the ring goes above the bars rather than pushing
+    // them out of their card.
+    function test_type_bars_stay_in_their_card_data() {
+      return [{ tag: "narrow", width: 760 }, { tag: "wide", width: 1100 }]
+    }
+    function test_type_bars_stay_in_their_card(data) {
+      const view = create({ needsAccess: false, report: makeReport(rich) })
+      view.width = data.width
+      waitForRendering(view)
+      const card = one(view, "typesCard")
+      const sizes = all(view, "typeSize")
+      compare(sizes.length, 8)
+      for (const size of sizes) {
+        const right = size.mapToItem(card, size.width, 0).x
+        verify(right <= card.width - 16 + 0.5, "a size ends at " + right + " in a card " + card.width + " wide")
+      }
+      const junk = one(view, "junkCard")
+      verify(card.mapToItem(view, card.width, 0).x <= junk.mapToItem(view, 0, 0).x)
     }
 
     function test_junk_row_is_handed_on() {

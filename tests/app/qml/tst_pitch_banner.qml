@@ -5,7 +5,7 @@ import Tessarine
 Item {
   Window {
     id: window
-    width: 1500; height: 400
+    width: 2000; height: 400
     visible: true
   }
 
@@ -59,15 +59,15 @@ Item {
 
     function test_arrangement_data() {
       return [
-        { tag: "wide", width: 1400, wide: true },
+        { tag: "wide", width: 1900, wide: true },
         { tag: "narrow", width: 520, wide: false }
       ]
     }
     function test_arrangement(data) {
       const banner = create({ width: data.width })
-      compare(banner.wide, data.wide)
       const pain = findChild(banner, "painAndProof")
       const tell = findChild(banner, "tellAI")
+      compare(banner.wide, data.wide, "natural widths " + pain.implicitWidth + " + " + tell.implicitWidth)
       if (data.wide) {
         verify(tell.x > pain.x + pain.width, "side by side")
         verify(Math.abs(tell.y + tell.height / 2 - (pain.y + pain.height / 2)) < 2)

@@ -20,7 +20,8 @@ RowLayout {
     font.family: DesignTokens.fontFamily
     font.pixelSize: DesignTokens.scaled(20)
     horizontalAlignment: Text.AlignRight
-    Layout.preferredWidth: Math.max(84, implicitWidth)
+    // Wide enough for "999.99 GB" at the text size: rows stay aligned.
+    Layout.preferredWidth: Math.max(84, DesignTokens.scaled(104))
   }
   Rectangle {
     visible: row.tag !== ""

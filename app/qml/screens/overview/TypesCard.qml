@@ -21,8 +21,13 @@ Card {
     Layout.fillWidth: true
   }
 
-  RowLayout {
-    spacing: 20
+  // The ring beside the bars when both fit, else above them.
+  GridLayout {
+    id: chart
+    readonly property real barsMinimum: DesignTokens.scaled(104 + 112) + 16 + 16 + 80
+    columns: width >= 200 + 20 + barsMinimum ? 2 : 1
+    columnSpacing: 20
+    rowSpacing: 16
     Layout.fillWidth: true
 
     TypeDonut {
@@ -30,13 +35,14 @@ Card {
       types: card.types
       Layout.preferredWidth: 200
       Layout.preferredHeight: 200
-      Layout.alignment: Qt.AlignVCenter
+      Layout.alignment: chart.columns === 2 ? Qt.AlignVCenter : Qt.AlignHCenter
     }
 
     ColumnLayout {
       objectName: "typeBars"
       spacing: 10
       Layout.fillWidth: true
+      Layout.minimumWidth: 0
       Layout.alignment: Qt.AlignVCenter
 
       Repeater {
@@ -78,6 +84,7 @@ Card {
               }
             }
             Text {
+              objectName: "typeSize"
               text: bar.modelData.bytesHuman
               color: DesignTokens.secondary
               font.family: DesignTokens.fontFamily

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -49,7 +50,8 @@ int main(int argc, char** argv) {
   qputenv("XDG_CACHE_HOME", (dir.path() + "/cache").toLocal8Bit());
   qputenv("TESSARINE_LANG", "en");
   qunsetenv("FLATPAK_ID");
-  QCoreApplication app(argc, argv);
+  // A GUI application: the clipboard and views made by the QML engine need one.
+  QGuiApplication app(argc, argv);
   int failures = 0;
   for (const auto& make : apptest::registry()) {
     const auto test = make();

@@ -44,5 +44,8 @@ case "${FAKE_ENGINE:-}" in
         "$root" "$i" "$depth" "$bytes" $(( 76 - i ))
     done
     printf '],"elapsed_ms":42}' ;;
+  top-files)
+    printf '[{"path":"/home/u/Videos/a.mov","bytes":3000000000,"bytes_human":"3.00 GB","type_key":"type.video","type_label":"Videos"},'
+    printf '{"path":"/home/u/Videos/b\xef\xbf\xbd.mp4","bytes":20000000,"bytes_human":"20.00 MB","type_key":"type.video","type_label":"Videos","last_used":1700000000,"last_used_str":"2023-11-14"}]' ;;
   *) echo "unknown FAKE_ENGINE" >&2; exit 9 ;;
 esac

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tessarine
+
+// One file type in detail: its size, count and share of the measured space,
+// and its largest files, asked of the engine each time the sheet opens. Any
+// failure there shows as no files.
+SheetChrome {
+  id: sheet
+
+  property var slice
+  property real measuredTotal: 0
+  readonly property bool loading: !query.finished
+  readonly property var files: query.finished && query.errorMessage === "" && Array.isArray(query.result)
+                               ? query.result : []
+
+  title: slice ? slice.label : ""
+  subtitle: slice ? OverviewFigures.typeSubtitle(slice, measuredTotal) : ""
+
+  // Started once the sheet has its slice: a popup sets it just after making
+  // the sheet.
+  function load() {
+    query.arguments = ["top", "--type", slice ? slice.key : "", "-n", "30", "--min", "10MB"]
+    query.start()
+  }
+  Component.onCompleted: Qt.callLater(load)
+
+  EngineQuery {
+    id: query
+    record: EngineQuery.TopFiles
+  }
+
+  ColumnLayout {
+    spacing: 6
+
+    Text {
+      text: L10n.t("gui.detail.largest")
+      color: DesignTokens.primary
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(16)
+      font.weight: Font.DemiBold
+      bottomPadding: 2
+      Layout.fillWidth: true
+    }
+    BusyIndicator {
+      objectName: "loading"
+      visible: sheet.loading
+      running: sheet.loading
+      implicitWidth: 28
+      implicitHeight: 28
+      Layout.topMargin: 8
+      Layout.bottomMargin: 8
+    }
+    Repeater {
+      model: sheet.files
+      PathRow {
+        required property var modelData
+        objectName: "fileRow"
+        path: modelData.path
+        size: modelData.bytesHuman
+        Layout.fillWidth: true
+      }
+    }
+    Text {
+      objectName: "none"
+      visible: !sheet.loading && sheet.files.length === 0
+      text: L10n.t("gui.detail.none")
+      color: DesignTokens.secondary
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(15)
+      wrapMode: Text.WordWrap
+      Layout.fillWidth: true
+    }
+  }
+}

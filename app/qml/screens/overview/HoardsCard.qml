@@ -1,0 +1,133 @@
+import QtQuick
+import QtQuick.Layouts
+import Tessarine
+
+// The heaviest folders of the home folder, as tiles and as a list, with what
+// could not be measured.
+Card {
+  id: card
+
+  property var hoards
+  readonly property var inaccessible: hoards ? hoards.inaccessible : []
+  readonly property string overflow: OverviewFigures.lockedOverflow(inaccessible)
+
+  component Note: Text {
+    color: DesignTokens.tertiary
+    font.family: DesignTokens.fontFamily
+    font.pixelSize: DesignTokens.scaled(15)
+    wrapMode: Text.WordWrap
+    textFormat: Text.PlainText
+    Layout.fillWidth: true
+  }
+  component Warning: RowLayout {
+    property alias symbol: mark.name
+    property alias text: label.text
+    spacing: 6
+    Layout.fillWidth: true
+    Symbol {
+      id: mark
+      Layout.alignment: Qt.AlignTop
+      size: DesignTokens.scaled(20)
+      color: DesignTokens.orange
+    }
+    Text {
+      id: label
+      color: DesignTokens.orange
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(20)
+      wrapMode: Text.WordWrap
+      Layout.fillWidth: true
+    }
+  }
+
+  RowLayout {
+    spacing: 10
+    Layout.fillWidth: true
+    Text {
+      text: L10n.t("report.section.hoards")
+      color: DesignTokens.primary
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(21)
+      font.weight: Font.DemiBold
+      Layout.alignment: Qt.AlignBaseline
+    }
+    Text {
+      text: card.hoards ? card.hoards.totalHuman : ""
+      color: DesignTokens.teal
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(24)
+      font.bold: true
+      Layout.fillWidth: true
+      Layout.alignment: Qt.AlignBaseline
+    }
+  }
+
+  // Clipped square: a rounded clip needs a layer and a mask effect, and the
+  // tiles round their own corners.
+  Item {
+    implicitHeight: 210
+    visible: treemap.entries.length > 0
+    Layout.fillWidth: true
+    clip: true
+    TreemapView {
+      id: treemap
+      objectName: "hoardsTreemap"
+      anchors.fill: parent
+      entries: card.hoards ? OverviewFigures.first(card.hoards.entries, OverviewFigures.treemapTiles) : []
+    }
+  }
+
+  Repeater {
+    model: card.hoards ? OverviewFigures.first(card.hoards.entries, OverviewFigures.hoardRows) : []
+
+    SizedPathRow {
+      required property var modelData
+      objectName: "hoardRow"
+      path: modelData.path
+      size: modelData.bytesHuman
+      sizeColor: DesignTokens.teal
+      Layout.fillWidth: true
+    }
+  }
+
+  Note { text: L10n.t("hoards.note") }
+
+  Warning {
+    objectName: "incomplete"
+    visible: card.hoards ? card.hoards.complete === false : false
+    symbol: "exclamationmark.triangle.fill"
+    text: L10n.t("hoards.incomplete")
+  }
+
+  Rectangle {
+    visible: card.inaccessible.length > 0
+    color: DesignTokens.quaternary
+    implicitHeight: 1
+    Layout.fillWidth: true
+  }
+  Warning {
+    objectName: "locked"
+    visible: card.inaccessible.length > 0
+    symbol: "lock.fill"
+    text: L10n.t("hoards.locked")
+  }
+  Repeater {
+    model: OverviewFigures.first(card.inaccessible, OverviewFigures.lockedShown)
+    PathText {
+      required property var modelData
+      objectName: "lockedPath"
+      path: modelData
+      color: DesignTokens.secondary
+      Layout.fillWidth: true
+    }
+  }
+  Note {
+    objectName: "lockedOverflow"
+    visible: card.overflow !== ""
+    text: card.overflow
+  }
+  Note {
+    visible: card.inaccessible.length > 0
+    text: L10n.t("hoards.locked_hint")
+  }
+}

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Layouts
+import Tessarine
+
+// One line of a size list on the overview: the size in a fixed column, an
+// optional tag, the path cut in the middle, and a button that reveals it.
+RowLayout {
+  id: row
+
+  property string path
+  property string size
+  property color sizeColor: DesignTokens.orange
+  property string tag
+
+  spacing: 10
+
+  Text {
+    text: row.size
+    color: row.sizeColor
+    font.family: DesignTokens.fontFamily
+    font.pixelSize: DesignTokens.scaled(20)
+    horizontalAlignment: Text.AlignRight
+    // Wide enough for "999.99 GB" at the text size: rows stay aligned.
+    Layout.preferredWidth: Math.max(84, DesignTokens.scaled(104))
+  }
+  Rectangle {
+    visible: row.tag !== ""
+    radius: 4
+    color: DesignTokens.quaternary
+    implicitWidth: tagText.implicitWidth + 12
+    implicitHeight: tagText.implicitHeight + 4
+    Text {
+      id: tagText
+      anchors.centerIn: parent
+      text: row.tag
+      color: DesignTokens.primary
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(15)
+      textFormat: Text.PlainText
+    }
+  }
+  PathText {
+    path: row.path
+    Layout.fillWidth: true
+  }
+  SymbolButton {
+    symbol: "magnifyingglass.circle"
+    symbolSize: DesignTokens.scaled(18)
+    help: L10n.t("gui.reveal_in_finder")
+    onClicked: Reveal.reveal(row.path)
+  }
+}

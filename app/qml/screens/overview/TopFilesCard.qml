@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Layouts
+import Tessarine
+
+// The largest files the index knows, with their types.
+Card {
+  id: card
+
+  property var files: []
+
+  Text {
+    text: L10n.t("report.section.top")
+    color: DesignTokens.primary
+    font.family: DesignTokens.fontFamily
+    font.pixelSize: DesignTokens.scaled(21)
+    font.weight: Font.DemiBold
+    Layout.fillWidth: true
+  }
+
+  Repeater {
+    model: OverviewFigures.first(card.files, OverviewFigures.topRows)
+
+    SizedPathRow {
+      required property var modelData
+      objectName: "topRow"
+      path: modelData.path
+      size: modelData.bytesHuman
+      tag: modelData.typeLabel
+      Layout.fillWidth: true
+    }
+  }
+}

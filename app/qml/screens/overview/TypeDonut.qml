@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Shapes
+import Tessarine
+
+// The first slices of the type list as a ring, each sector's angle in
+// proportion to its bytes, a thin gap between sectors; the shown total in the
+// hole.
+Item {
+  id: donut
+
+  property var types: []
+  readonly property var sectors: OverviewFigures.donutSectors(types)
+  readonly property real outer: Math.min(width, height) / 2
+  readonly property real inner: outer * 0.64
+  // Half the gap between two sectors, the same width at every radius.
+  readonly property real halfGap: 0.75
+
+  implicitWidth: 200
+  implicitHeight: 200
+
+  function point(radius, degrees) {
+    const a = degrees * Math.PI / 180
+    return (donut.width / 2 + radius * Math.sin(a)).toFixed(3) + " "
+         + (donut.height / 2 - radius * Math.cos(a)).toFixed(3)
+  }
+
+  // SVG path of one sector, clockwise from the top. A sector too thin for its
+  // gap draws nothing; one that takes the whole ring is a full ring.
+  function sectorPath(start, sweep) {
+    const R = outer, r = inner
+    if (R <= 0)
+      return ""
+    if (sweep >= 359.999) {
+      return "M " + point(R, 0) + " A " + R + " " + R + " 0 1 1 " + point(R, 180)
+           + " A " + R + " " + R + " 0 1 1 " + point(R, 360) + " Z"
+           + " M " + point(r, 0) + " A " + r + " " + r + " 0 1 0 " + point(r, 180)
+           + " A " + r + " " + r + " 0 1 0 " + point(r, 360) + " Z"
+    }
+    const outerCut = Math.asin(Math.min(1, halfGap / R)) * 180 / Math.PI
+    const innerCut = Math.asin(Math.min(1, halfGap / r)) * 180 / Math.PI
+    const o0 = start + outerCut, o1 = start + sweep - outerCut
+    if (o1 <= o0)
+      return ""
+    let i0 = start + innerCut, i1 = start + sweep - innerCut
+    if (i1 < i0)
+      i0 = i1 = start + sweep / 2
+    return "M " + point(R, o0)
+         + " A " + R + " " + R + " 0 " + (o1 - o0 > 180 ? 1 : 0) + " 1 " + point(R, o1)
+         + " L " + point(r, i1)
+         + " A " + r + " " + r + " 0 " + (i1 - i0 > 180 ? 1 : 0) + " 0 " + point(r, i0)
+         + " Z"
+  }
+
+  Repeater {
+    model: donut.sectors.length
+
+    Shape {
+      id: sector
+      required property int index
+      readonly property var info: donut.sectors[index]
+      readonly property color tint: TypeStyle.color(info.key)
+
+      objectName: "sector"
+      anchors.fill: parent
+      // A layered Shape can go stale under the software renderer.
+      layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+      layer.samples: 4
+
+      ShapePath {
+        strokeColor: "transparent"
+        fillRule: ShapePath.OddEvenFill
+        fillGradient: LinearGradient {
+          x1: 0; y1: 0
+          x2: donut.width; y2: donut.height
+          GradientStop { position: 0; color: Qt.lighter(sector.tint, 1.25) }
+          GradientStop { position: 1; color: sector.tint }
+        }
+        PathSvg { path: donut.sectorPath(sector.info.start, sector.info.sweep) }
+      }
+    }
+  }
+
+  Column {
+    anchors.centerIn: parent
+    spacing: 2
+    Text {
+      objectName: "donutTotal"
+      anchors.horizontalCenter: parent.horizontalCenter
+      text: OverviewFigures.gigabytes(OverviewFigures.totalBytes(OverviewFigures.first(donut.types, OverviewFigures.typeSlices)))
+      color: DesignTokens.primary
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(20)
+      font.bold: true
+    }
+    Text {
+      anchors.horizontalCenter: parent.horizontalCenter
+      width: Math.min(implicitWidth, donut.inner * 1.8)
+      horizontalAlignment: Text.AlignHCenter
+      text: L10n.t("report.section.types")
+      color: DesignTokens.secondary
+      font.family: DesignTokens.fontFamily
+      font.pixelSize: DesignTokens.scaled(14)
+      elide: Text.ElideRight
+    }
+  }
+}

@@ -1,0 +1,100 @@
+import QtQuick
+import QtQuick.Layouts
+import Tessarine
+
+// What kinds of files fill the indexed space: a ring and a bar per type;
+// clicking a bar asks for that type's largest files.
+Card {
+  id: card
+
+  property var types: []
+  readonly property var shown: OverviewFigures.first(types, OverviewFigures.typeSlices)
+  readonly property real maxBytes: OverviewFigures.typesMaxBytes(types)
+  signal picked(var slice)
+
+  Text {
+    text: L10n.t("report.section.types")
+    color: DesignTokens.primary
+    font.family: DesignTokens.fontFamily
+    font.pixelSize: DesignTokens.scaled(21)
+    font.weight: Font.DemiBold
+    Layout.fillWidth: true
+  }
+
+  // The ring beside the bars when both fit, else above them.
+  GridLayout {
+    id: chart
+    readonly property real barsMinimum: DesignTokens.scaled(104 + 112) + 16 + 16 + 80
+    columns: width >= 200 + 20 + barsMinimum ? 2 : 1
+    columnSpacing: 20
+    rowSpacing: 16
+    Layout.fillWidth: true
+
+    TypeDonut {
+      objectName: "typeDonut"
+      types: card.types
+      Layout.preferredWidth: 200
+      Layout.preferredHeight: 200
+      Layout.alignment: chart.columns === 2 ? Qt.AlignVCenter : Qt.AlignHCenter
+    }
+
+    ColumnLayout {
+      objectName: "typeBars"
+      spacing: 10
+      Layout.fillWidth: true
+      Layout.minimumWidth: 0
+      Layout.alignment: Qt.AlignVCenter
+
+      Repeater {
+        model: card.shown
+
+        HoverRow {
+          id: bar
+          required property var modelData
+          objectName: "typeBar"
+          help: OverviewFigures.typeRowHelp(modelData)
+          Layout.fillWidth: true
+          onClicked: card.picked(modelData)
+
+          RowLayout {
+            spacing: 8
+            Text {
+              text: bar.modelData.label
+              color: DesignTokens.primary
+              font.family: DesignTokens.fontFamily
+              font.pixelSize: DesignTokens.scaled(20)
+              elide: Text.ElideRight
+              maximumLineCount: 1
+              Layout.preferredWidth: DesignTokens.scaled(104)
+            }
+            Item {
+              id: lane
+              implicitHeight: 12
+              Layout.fillWidth: true
+              Rectangle {
+                height: 12
+                radius: 3
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(lane.width, Math.max(3, lane.width * bar.modelData.bytes / card.maxBytes))
+                gradient: Gradient {
+                  orientation: Gradient.Horizontal
+                  GradientStop { position: 0; color: Qt.lighter(TypeStyle.color(bar.modelData.key), 1.25) }
+                  GradientStop { position: 1; color: TypeStyle.color(bar.modelData.key) }
+                }
+              }
+            }
+            Text {
+              objectName: "typeSize"
+              text: bar.modelData.bytesHuman
+              color: DesignTokens.secondary
+              font.family: DesignTokens.fontFamily
+              font.pixelSize: DesignTokens.scaled(20)
+              horizontalAlignment: Text.AlignRight
+              Layout.preferredWidth: DesignTokens.scaled(112)
+            }
+          }
+        }
+      }
+    }
+  }
+}

@@ -35,6 +35,48 @@ Item {
   Connections {
     target: ReportStore
     function onRequestedTabChanged() { content.applyRequestedTab() }
+    // Every cleanup that freed space gets a victory sheet of its own.
+    function onVictoryChanged() {
+      if (!ReportStore.victory)
+        return
+      victorySheet.close()
+      victorySheet.viewProperties = { data: ReportStore.victory }
+      victorySheet.open()
+    }
+  }
+
+  // The sheets the toolbar and the store open over the window.
+  SheetPopup {
+    id: basketSheet
+    objectName: "basketSheet"
+    view: Component { BasketView {} }
+    onClosed: content.showBasket = false
+  }
+  onShowBasketChanged: if (showBasket) basketSheet.open()
+
+  SheetPopup {
+    id: folderSheet
+    objectName: "folderSheet"
+    view: Component { FolderScanView {} }
+    onClosed: content.scanFolderUrl = ""
+  }
+  onScanFolderUrlChanged: {
+    if (scanFolderUrl.toString() === "")
+      return
+    folderSheet.viewProperties = { folder: scanFolderUrl }
+    folderSheet.open()
+  }
+
+  SheetPopup {
+    id: victorySheet
+    objectName: "victorySheet"
+    view: Component { VictoryView {} }
+    // Closing clears the victory it showed, not a newer one that replaces it.
+    onClosed: {
+      const shown = viewProperties.data
+      if (ReportStore.victory && shown && ReportStore.victory.id === shown.id)
+        ReportStore.victory = undefined
+    }
   }
 
   function applyRequestedTab() {

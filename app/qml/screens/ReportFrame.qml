@@ -1,16 +1,14 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Tessarine
 
 // What a tab shows: the folder-access card while a sandboxed app has no
-// folder, the progress ring while no report exists, and otherwise the
-// report's headline figures.
+// folder, the progress ring while no report exists, and otherwise the tab's
+// screen. A screen is made the first time its tab is shown and then kept, so
+// a list keeps its selection and its freed message across visits.
 Item {
   id: frame
 
   property string tab: "overview"
-  readonly property var report: ReportStore.report
   readonly property bool needsAccess: SandboxAuthStore.isSandboxed && !SandboxAuthStore.isAuthorized
 
   // Made only when needed: it carries a folder chooser, and outside a
@@ -27,95 +25,57 @@ Item {
     visible: !frame.needsAccess && !ReportStore.hasReport
   }
 
-  Rectangle {
-    anchors.fill: parent
-    visible: !frame.needsAccess && ReportStore.hasReport
-    color: DesignTokens.bgBottom
+  Repeater {
+    model: Tabs.all
 
-    ScrollView {
+    delegate: Loader {
+      required property var modelData
+      objectName: "screen-" + modelData.name
       anchors.fill: parent
-      contentWidth: availableWidth
-
-      ReadableWidth {
-        width: parent.width
-        implicitHeight: column.implicitHeight + 48
-
-        ColumnLayout {
-          id: column
-          objectName: "headlines"
-          x: 24
-          y: 24
-          width: parent.width - 48
-          spacing: 14
-
-          Text {
-            text: L10n.t(Tabs.all.find(t => t.name === frame.tab).labelKey)
-            color: "white"
-            font.family: DesignTokens.fontFamily
-            font.pixelSize: DesignTokens.scaled(26)
-            font.weight: Font.Black
-          }
-
-          GridLayout {
-            Layout.fillWidth: true
-            columns: width > 620 ? 3 : 2
-            columnSpacing: 14
-            rowSpacing: 14
-            visible: frame.report !== undefined && frame.report !== null
-
-            HeadlineCard {
-              objectName: "usedCard"
-              title: L10n.t("report.total_used")
-              value: frame.report ? frame.report.volume.usedHuman : ""
-              detail: frame.report ? L10n.t("report.total_free") + " " + frame.report.volume.freeHuman : ""
-              tint: DesignTokens.teal
-            }
-            HeadlineCard {
-              title: L10n.t("report.section.ai_junk")
-              value: frame.report ? frame.report.aiJunk.totalHuman : ""
-              detail: frame.report ? frame.report.aiJunk.items.length + " × " + L10n.t("report.section.ai_junk") : ""
-              tint: DesignTokens.purple
-            }
-            HeadlineCard {
-              title: L10n.t("report.section.hoards")
-              value: frame.report ? frame.report.hoards.totalHuman : ""
-              detail: frame.report && frame.report.hoards.entries.length > 0
-                      ? frame.report.hoards.entries[0].path : ""
-              tint: DesignTokens.blue
-            }
-            HeadlineCard {
-              title: L10n.t("report.section.top")
-              value: frame.report && frame.report.top.length > 0 ? frame.report.top[0].bytesHuman : "–"
-              detail: frame.report && frame.report.top.length > 0 ? frame.report.top[0].path : L10n.t("empty.top")
-              tint: DesignTokens.orange
-            }
-            HeadlineCard {
-              title: L10n.t("report.section.forgotten")
-              value: frame.report ? String(frame.report.forgotten.length) : ""
-              detail: frame.report && frame.report.forgotten.length > 0
-                      ? frame.report.forgotten[0].path : L10n.t("empty.forgotten")
-              tint: DesignTokens.blue
-            }
-            HeadlineCard {
-              title: L10n.t("hero.freed_total")
-              value: frame.report && frame.report.freedTotalHuman ? frame.report.freedTotalHuman : "0 B"
-              detail: frame.report && frame.report.unmeasuredHuman
-                      ? L10n.t("report.unmeasured") + " " + frame.report.unmeasuredHuman : ""
-              tint: DesignTokens.red
-            }
-          }
-
-          Text {
-            Layout.fillWidth: true
-            visible: frame.report ? frame.report.indexDegraded === true : false
-            text: L10n.t("report.index_degraded")
-            color: DesignTokens.orange
-            wrapMode: Text.WordWrap
-            font.family: DesignTokens.fontFamily
-            font.pixelSize: DesignTokens.scaled(13)
-          }
+      visible: modelData.name === frame.tab && !frame.needsAccess && ReportStore.hasReport
+      active: false
+      onVisibleChanged: if (visible) active = true
+      Component.onCompleted: if (visible) active = true
+      sourceComponent: {
+        switch (modelData.name) {
+        case "overview": return overview
+        case "top": return topFiles
+        case "forgotten": return forgottenFiles
+        case "aiJunk": return junk
+        default: return headlines
         }
       }
     }
+  }
+
+  Component {
+    id: overview
+    OverviewView { onJunkPicked: (item) => frame.showJunk(item) }
+  }
+  Component {
+    id: topFiles
+    FileListView { kind: "top" }
+  }
+  Component {
+    id: forgottenFiles
+    FileListView { kind: "forgotten" }
+  }
+  Component {
+    id: junk
+    JunkView {}
+  }
+  Component {
+    id: headlines
+    HeadlinesView { tab: frame.tab }
+  }
+
+  // The overview's junk rows open one category in full.
+  SheetPopup {
+    id: junkSheet
+    view: Component { JunkDetailSheet {} }
+  }
+  function showJunk(item) {
+    junkSheet.viewProperties = { item: item }
+    junkSheet.open()
   }
 }

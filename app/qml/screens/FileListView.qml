@@ -6,8 +6,9 @@ import Tessarine
 // The largest files ("top") or the large files left untouched for months
 // ("forgotten") of the report, as cards: select one, preview it with Space,
 // reveal it, collect it, or move it to the Trash after a confirmation.
-// Cards are made only for the rows in view, however long the list.
-Item {
+// Cards are made only for the rows in view, however long the list. A focus
+// scope: giving it the focus hands it to the list, which takes Space.
+FocusScope {
   id: screen
 
   property string kind: "top"

@@ -177,7 +177,8 @@ Item {
     function test_space_previews_the_selected_file() {
       const list = makeList({ report: report })
       const sheet = findChild(list, "previewSheet")
-      findChild(list, "fileList").forceActiveFocus()
+      list.forceActiveFocus()
+      verify(findChild(list, "fileList").activeFocus)
       keyClick(Qt.Key_Space)
       wait(100)
       verify(!sheet.visible, "nothing selected, nothing to preview")

@@ -33,6 +33,21 @@ void BM_TreemapLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_TreemapLayout)->Arg(12)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+// The layout's worst shape for byte counts: each size outweighs all that
+// follow, so every split peels off one tile. Sizes below 2^63 can halve only
+// 62 times, after which the rest is an even list again.
+void BM_TreemapLayoutHalving(benchmark::State& state) {
+  QList<double> weights;
+  double bytes = 0x1p62;
+  for (int i = 0; i < state.range(0); ++i, bytes = std::max(bytes / 2, 1.0)) weights.append(bytes);
+  const QRectF area(0, 0, 1140, 210);
+  for (auto _ : state) {
+    QList<QRectF> rects = treemap::layout(weights, area);
+    benchmark::DoNotOptimize(rects.data());
+  }
+}
+BENCHMARK(BM_TreemapLayoutHalving)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

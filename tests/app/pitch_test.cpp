@@ -14,8 +14,8 @@ class PitchTest : public QObject {
     QTest::addColumn<QString>("path");
     QTest::newRow("no executable") << "" << "tessarine-mcp";
     QTest::newRow("installed") << "/usr/bin" << "/usr/bin/tessarine-mcp";
-    QTest::newRow("bundle") << "/Applications/Tessarine.app/Contents/MacOS"
-                            << "/Applications/Tessarine.app/Contents/MacOS/tessarine-mcp";
+    QTest::newRow("unpacked in a home") << "/home/u/Apps/Tessarine 1.0/bin"
+                                        << "/home/u/Apps/Tessarine 1.0/bin/tessarine-mcp";
     QTest::newRow("trailing slash") << "/opt/t/" << "/opt/t/tessarine-mcp";
   }
   void mcpPath() {

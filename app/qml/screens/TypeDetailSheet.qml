@@ -24,7 +24,12 @@ SheetChrome {
     query.arguments = ["top", "--type", slice ? slice.key : "", "-n", "30", "--min", "10MB"]
     query.start()
   }
-  Component.onCompleted: Qt.callLater(load)
+  // Goes with the sheet, so a sheet closed at once never starts the engine.
+  Timer {
+    interval: 0
+    running: true
+    onTriggered: sheet.load()
+  }
 
   EngineQuery {
     id: query

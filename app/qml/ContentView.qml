@@ -70,7 +70,7 @@ Item {
   SheetPopup {
     id: victorySheet
     objectName: "victorySheet"
-    view: Component { VictoryView {} }
+    view: Component { VictoryView { objectName: "victorySheetView" } }
     // Closing clears the victory it showed, not a newer one that replaces it.
     onClosed: {
       const shown = viewProperties.data

@@ -126,7 +126,7 @@ class AppEndToEndTest : public QObject {
     QVERIFY2(std::any_of(percents.begin(), percents.end(), [](int p) { return p > 0; }),
              "no progress arrived from the engine");
     QVERIFY(!showing(item(app, "startButton")));
-    QVERIFY(showing(item(app, "headlines")));
+    QVERIFY(showing(item(app, "overviewPage")));
     // The cache holds exactly what the engine printed.
     const QByteArray printed = readFile(home_.path() + "/engine_stdout");
     QVERIFY(!printed.isEmpty());
@@ -145,7 +145,7 @@ class AppEndToEndTest : public QObject {
     QVERIFY(store->isStale());
     QVERIFY(store->isRefreshing());
     QVERIFY(QTest::qWaitForWindowExposed(app.window()));
-    QVERIFY(showing(item(app, "headlines")));
+    QVERIFY(showing(item(app, "overviewPage")));
     QVERIFY(showing(item(app, "statusRefreshingCache")));
     keepShot(app, "cached");
     QCOMPARE(item(app, "statusRefreshingCache")->property("text").toString(),

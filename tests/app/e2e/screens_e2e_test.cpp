@@ -47,10 +47,10 @@ QQuickItem* findItem(QQuickItem* root, const QString& name) {
   return nullptr;
 }
 
-// Popups live in the window's overlay, which is a child of the content item's
-// parent: search from the window's root item.
+// Popups live in the window's overlay, a child of the window's root item, so
+// the search starts there.
 QQuickItem* item(TessarineApp& app, const QString& name) {
-  return findItem(app.window()->contentItem()->parentItem(), name);
+  return findItem(app.window()->contentItem(), name);
 }
 
 // Every text a visible item shows, from `root` down.
@@ -63,7 +63,7 @@ void collectTexts(QQuickItem* root, QStringList& out) {
 
 QStringList textsOn(TessarineApp& app) {
   QStringList texts;
-  collectTexts(app.window()->contentItem()->parentItem(), texts);
+  collectTexts(app.window()->contentItem(), texts);
   return texts;
 }
 
@@ -198,7 +198,7 @@ class ScreensEndToEndTest : public QObject {
 
     item(app, "content")->setProperty("showBasket", true);
     QQuickItem* clean = nullptr;
-    QVERIFY(QTest::qWaitFor([&] { return (clean = item(app, "basketClean")) && clean->isVisible(); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return (clean = item(app, "cleanButton")) && clean->isVisible(); }, 3000));
     QTest::qWait(300);
     keepShot(app, "basket");
     click(app, clean);
@@ -211,7 +211,7 @@ class ScreensEndToEndTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return store->victory().isValid() && !store->victory().isNull(); }, 60000));
     QCOMPARE(store->victory().toMap()["count"].toInt(), 2);
     QQuickItem* victory = nullptr;
-    QVERIFY(QTest::qWaitFor([&] { return (victory = item(app, "victoryView")) && victory->isVisible(); }, 3000));
+    QVERIFY(QTest::qWaitFor([&] { return (victory = item(app, "victorySheetView")) && victory->isVisible(); }, 3000));
     QTest::qWait(500);
     keepShot(app, "victory");
     expectShown(app, "victory", {store->victory().toMap()["freedHuman"].toString()});

@@ -114,7 +114,9 @@ Item {
           font.family: DesignTokens.fontFamily
           font.pixelSize: DesignTokens.scaled(20)
           horizontalAlignment: Text.AlignRight
-          Layout.preferredWidth: 84 * ScaleStore.factor
+          // Wide enough for "999.99 MB" at this size, so no figure runs out of
+          // its column.
+          Layout.preferredWidth: Math.max(84, DesignTokens.scaled(104))
         }
         PathText {
           path: modelData.path

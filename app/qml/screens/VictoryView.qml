@@ -136,7 +136,8 @@ Pane {
           font.family: DesignTokens.fontFamily
           font.pixelSize: DesignTokens.scaled(20)
           font.bold: true
-          elide: Text.ElideRight
+          // The category's name is the point of the line: wrap it, never cut.
+          wrapMode: Text.Wrap
           Layout.fillWidth: true
         }
       }

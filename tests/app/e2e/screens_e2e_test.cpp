@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include "basket_store.h"
+#include "l10n.h"
 #include "launch_options.h"
 #include "report_store.h"
 #include "tessarine_app.h"
@@ -175,6 +176,62 @@ class ScreensEndToEndTest : public QObject {
     }
     expectShown(app, "aiJunk", wanted);
     keepShot(app, "aiJunk");
+  }
+
+  // Each sheet opens the way a user opens it, shows what it is for, and
+  // Escape closes it.
+  void sheetsOpenAndEscapeClosesThem() {
+    TessarineApp app(LaunchOptions{});
+    QVERIFY(app.start());
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+    app.window()->requestActivate();
+    auto* store = singleton<ReportStore>(app, "ReportStore");
+    QVERIFY(QTest::qWaitFor([&] { return store->hasReport() && !store->isRefreshing(); }, 180000));
+    const auto escapeCloses = [&](const char* shown) {
+      QTest::keyClick(app.window(), Qt::Key_Escape);
+      QVERIFY2(QTest::qWaitFor([&] { QQuickItem* it = item(app, shown); return !it || !it->isVisible(); }, 3000),
+               shown);
+    };
+    const auto waitFor = [&](const char* name) -> QQuickItem* {
+      QQuickItem* found = nullptr;
+      const bool shown = QTest::qWaitFor([&] { return (found = item(app, name)) && found->isVisible(); }, 10000);
+      return shown ? found : nullptr;
+    };
+
+    showTab(app, "overview");
+    QQuickItem* bar = waitFor("typeBar");
+    QVERIFY(bar);
+    // Below the fold of the page: pressed as the row's own click.
+    QMetaObject::invokeMethod(bar, "clicked");
+    QVERIFY(waitFor("fileRow"));  // the engine's answer, listed
+    QTest::qWait(200);
+    keepShot(app, "sheet-type");
+    escapeCloses("fileRow");
+
+    QQuickItem* junkRow = waitFor("junkRow");
+    QVERIFY(junkRow);
+    QMetaObject::invokeMethod(junkRow, "clicked");
+    QVERIFY(QTest::qWaitFor([&] { return shows(textsOn(app), l10n::t("gui.detail.reason")); }, 3000));
+    QTest::qWait(200);
+    keepShot(app, "sheet-junk");
+    QTest::keyClick(app.window(), Qt::Key_Escape);
+    QVERIFY(QTest::qWaitFor([&] { return !shows(textsOn(app), l10n::t("gui.detail.reason")); }, 3000));
+
+    item(app, "content")->setProperty("scanFolderUrl", QUrl::fromLocalFile(home()));
+    QVERIFY(waitFor("hotspotRow"));
+    QTest::qWait(200);
+    keepShot(app, "sheet-folder-scan");
+    escapeCloses("hotspotRow");
+
+    showTab(app, "top");
+    QQuickItem* name = waitFor("name");
+    QVERIFY(name);
+    click(app, name);
+    QTest::keyClick(app.window(), Qt::Key_Space);
+    QVERIFY(waitFor("openButton"));
+    QTest::qWait(200);
+    keepShot(app, "sheet-preview");
+    escapeCloses("openButton");
   }
 
   void collectedPathsEndInTheTrashAndTheVictorySheet() {

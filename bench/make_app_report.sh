@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make_app_report.sh HOME_PREFIX: prints a report as the engine would for a
 # large home folder — 30 largest files, 30 forgotten ones, every junk
-# category with its heaviest paths, 16 hoards — with paths under HOME_PREFIX.
+# category with its heaviest paths, 13 hoards — with paths under HOME_PREFIX.
 set -euo pipefail
 home=$1
 types=(video image audio document archive app disk_image code data other)
@@ -21,8 +21,8 @@ paths() {  # paths PREFIX COUNT
     sep=,
   done
 }
-rules=(hf_cache ollama_models lmstudio_models torch_cache pip_cache npm_cache yarn_cache pnpm_store
-       node_modules venvs xcode_derived simulators homebrew_cache loose_models)
+rules=(ollama hf_cache pip_cache venv conda_envs node_modules docker xcode npm_cache brew_cache
+       claude_vm codex_runtimes simulator_devices model_files)
 printf '{"volume":{"total_bytes":1000000000000,"total_human":"1.00 TB","free_bytes":100000000000,"free_human":"100.00 GB","used_bytes":900000000000,"used_human":"900.00 GB","purgeable_bytes":0,"purgeable_human":"0 B","free_after_purge_bytes":100000000000,"free_after_purge_human":"100.00 GB","snapshots":[]},'
 printf '"types":['
 sep=""
@@ -36,5 +36,5 @@ for ((r = 0; r < ${#rules[@]}; r++)); do
   sep=,
 done
 printf '],"absent":[],"note":"n","confidence_scale":"s","elapsed_ms":4000},'
-printf '"hoards":{"entries":[%s],"inaccessible":["%s/locked"],"complete":true,"total_bytes":300000000000,"total_human":"300.00 GB","measured_total_bytes":400000000000,"elapsed_ms":9000},' "$(paths hoard 16)" "$home"
+printf '"hoards":{"entries":[%s],"inaccessible":["%s/locked"],"complete":true,"total_bytes":300000000000,"total_human":"300.00 GB","measured_total_bytes":400000000000,"elapsed_ms":9000},' "$(paths hoard 13)" "$home"
 printf '"index_degraded":false,"unmeasured_bytes":12345678901,"unmeasured_human":"12.35 GB","freed_total_bytes":5000000000,"freed_total_human":"5.00 GB","next_actions":[],"scope_notes":[],"elapsed_ms":15234,"lang":"en"}\n'

@@ -7,7 +7,7 @@
 #include "platform/file_manager.h"
 #include "report_format.h"
 
-void Reveal::reveal(const QString& path) {
+void Reveal::revealInFinder(const QString& path) {
   if (path.isEmpty()) return;
   const QString full = ReportFormat::expandTilde(path);
   platform::showInFileManager(full, [full](bool shown) {

@@ -14,6 +14,7 @@ class Reveal : public QObject {
  public:
   using QObject::QObject;
 
-  // A leading "~" stands for the home folder.
-  Q_INVOKABLE static void reveal(const QString& path);
+  // A leading "~" stands for the home folder. The name is the one every
+  // screen knows this action by, whatever the file manager is called.
+  Q_INVOKABLE static void revealInFinder(const QString& path);
 };

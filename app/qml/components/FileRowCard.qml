@@ -163,7 +163,7 @@ Rectangle {
         objectName: "revealButton"
         symbol: "magnifyingglass"
         help: L10n.t("gui.reveal_in_finder")
-        onClicked: Reveal.reveal(card.path)
+        onClicked: Reveal.revealInFinder(card.path)
       }
       HoverButton {
         objectName: "basketButton"
@@ -225,7 +225,7 @@ Rectangle {
   Menu {
     id: menu
     MenuItem { text: L10n.t("gui.preview"); onTriggered: card.previewRequested() }
-    MenuItem { text: L10n.t("gui.reveal_in_finder"); onTriggered: Reveal.reveal(card.path) }
+    MenuItem { text: L10n.t("gui.reveal_in_finder"); onTriggered: Reveal.revealInFinder(card.path) }
     MenuItem { text: L10n.t("basket.add"); onTriggered: card.basketRequested() }
     MenuItem {
       text: L10n.t("gui.delete")

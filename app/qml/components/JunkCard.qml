@@ -179,7 +179,7 @@ Rectangle {
             objectName: "revealButton"
             symbol: "magnifyingglass.circle"
             help: L10n.t("gui.reveal_in_finder")
-            onClicked: Reveal.reveal(pathRow.entry.path)
+            onClicked: Reveal.revealInFinder(pathRow.entry.path)
           }
           SymbolButton {
             objectName: "basketButton"

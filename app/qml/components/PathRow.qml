@@ -53,7 +53,7 @@ Item {
       help: L10n.t("gui.detail.reveal")
       opacity: row.hovering ? 1 : 0
       enabled: row.hovering
-      onClicked: Reveal.reveal(row.path)
+      onClicked: Reveal.revealInFinder(row.path)
     }
   }
 }

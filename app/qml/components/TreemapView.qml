@@ -80,7 +80,7 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: Reveal.reveal(tile.entry.path)
+        onClicked: Reveal.revealInFinder(tile.entry.path)
       }
       ToolTip.visible: area.containsMouse
       ToolTip.delay: 500

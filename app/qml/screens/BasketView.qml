@@ -127,7 +127,7 @@ Item {
           symbol: "magnifyingglass.circle"
           symbolSize: DesignTokens.scaled(18)
           help: L10n.t("gui.reveal_in_finder")
-          onClicked: Reveal.reveal(modelData.path)
+          onClicked: Reveal.revealInFinder(modelData.path)
         }
         SymbolButton {
           objectName: "removeButton"

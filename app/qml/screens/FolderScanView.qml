@@ -187,7 +187,7 @@ Item {
             symbol: "magnifyingglass.circle"
             symbolSize: 16
             help: L10n.t("gui.reveal_in_finder")
-            onClicked: Reveal.reveal(row.entry.path)
+            onClicked: Reveal.revealInFinder(row.entry.path)
           }
         }
       }

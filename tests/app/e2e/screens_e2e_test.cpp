@@ -104,6 +104,31 @@ class ScreensEndToEndTest : public QObject {
     QTest::qWait(100);
   }
 
+  // With shots wanted, the rest of a long page too, a window's height at a time.
+  void keepPageShots(TessarineApp& app, const QString& name) {
+    if (qEnvironmentVariableIsEmpty("APP_E2E_SHOTS")) return;
+    QQuickItem* page = item(app, "overviewPage");
+    QQuickItem* flick = page ? findFlickable(page) : nullptr;
+    if (!flick) return;
+    const qreal end = flick->property("contentHeight").toReal() - flick->height();
+    for (int part = 2; part <= 4; ++part) {
+      const qreal y = std::min(end, flick->height() * 0.9 * (part - 1));
+      flick->setProperty("contentY", y);
+      QTest::qWait(150);
+      keepShot(app, name + "-" + QString::number(part));
+      if (y >= end) break;
+    }
+    flick->setProperty("contentY", 0);
+  }
+
+  static QQuickItem* findFlickable(QQuickItem* root) {
+    if (root->inherits("QQuickFlickable")) return root;
+    for (QQuickItem* child : root->childItems()) {
+      if (QQuickItem* found = findFlickable(child)) return found;
+    }
+    return nullptr;
+  }
+
   // Every one of `wanted` is on screen.
   void expectShown(TessarineApp& app, const QString& where, const QStringList& wanted) {
     const QStringList texts = textsOn(app);
@@ -157,6 +182,7 @@ class ScreensEndToEndTest : public QObject {
     for (const QJsonValue& t : report["types"].toArray()) overview << t["label"].toString();
     expectShown(app, "overview", overview);
     keepShot(app, "overview");
+    keepPageShots(app, "overview");
 
     for (const auto& [tab, list] : {std::pair{QString("top"), top}, std::pair{QString("forgotten"), forgotten}}) {
       showTab(app, tab);

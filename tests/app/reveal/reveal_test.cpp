@@ -83,7 +83,7 @@ class RevealTest : public QObject {
     startFileManager(false);
     QSignalSpy shown(&manager_, &FakeFileManager::shown);
     QSignalSpy opened(&urls_, &OpenedUrls::opened);
-    Reveal::reveal(path);
+    Reveal::revealInFinder(path);
     QVERIFY(shown.wait(5000));
     QCOMPARE(shown.first().first().toStringList(), QStringList{uri});
     // The file manager took it: no folder is opened besides.
@@ -102,7 +102,7 @@ class RevealTest : public QObject {
     if (present) startFileManager(true);
     else stopFileManager();
     QSignalSpy opened(&urls_, &OpenedUrls::opened);
-    Reveal::reveal("/tmp/a b/ü.txt");
+    Reveal::revealInFinder("/tmp/a b/ü.txt");
     QVERIFY(opened.wait(5000));
     QCOMPARE(opened.first().first().toUrl(), QUrl::fromLocalFile("/tmp/a b"));
   }
@@ -111,7 +111,7 @@ class RevealTest : public QObject {
     startFileManager(false);
     QSignalSpy shown(&manager_, &FakeFileManager::shown);
     QSignalSpy opened(&urls_, &OpenedUrls::opened);
-    Reveal::reveal(QString());
+    Reveal::revealInFinder(QString());
     QTest::qWait(300);
     QCOMPARE(shown.count() + opened.count(), 0);
   }

@@ -47,6 +47,6 @@ RowLayout {
     symbol: "magnifyingglass.circle"
     symbolSize: DesignTokens.scaled(18)
     help: L10n.t("gui.reveal_in_finder")
-    onClicked: Reveal.reveal(row.path)
+    onClicked: Reveal.revealInFinder(row.path)
   }
 }

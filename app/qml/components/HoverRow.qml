@@ -12,7 +12,14 @@ Item {
   default property alias content: holder.data
   signal clicked()
 
-  implicitWidth: holder.childrenRect.width + 16
+  // The content's natural width, not its laid-out one: the content takes the
+  // row's width, so measuring that would only measure the row itself.
+  implicitWidth: {
+    let widest = 0
+    for (let i = 0; i < holder.children.length; ++i)
+      widest = Math.max(widest, holder.children[i].implicitWidth)
+    return widest + 16
+  }
   implicitHeight: holder.childrenRect.height + 10
   Accessible.role: Accessible.Button
   Accessible.name: help

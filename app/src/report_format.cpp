@@ -14,7 +14,15 @@ QString ReportFormat::elapsedSeconds(const QVariant& report) {
 
 QString ReportFormat::shortTime(const QDateTime& when) {
   if (!when.isValid()) return {};
-  return QLocale(l10n::lang()).toString(when.time(), QLocale::ShortFormat);
+  const QLocale locale(l10n::lang());
+  // Some locales (zh-TW among them) write the time of day with "B", a day
+  // period this Qt does not know and would print as a letter; its AM/PM
+  // marker says the same in the locale's words.
+  QString format = locale.timeFormat(QLocale::ShortFormat);
+  if (format.contains(QLatin1Char('B')) && !format.contains(QLatin1Char('\''))) {
+    format.replace(QLatin1Char('B'), QStringLiteral("AP"));
+  }
+  return locale.toString(when.time(), format);
 }
 
 QString ReportFormat::lastLine(const QString& text) {

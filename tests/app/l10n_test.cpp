@@ -1,5 +1,6 @@
 #include "app_test.h"
 #include "l10n.h"
+#include "report_format.h"
 #include "scale_store.h"
 #include "scan_approval.h"
 #include "settings.h"
@@ -73,6 +74,26 @@ class L10nTest : public QObject {
     QCOMPARE(l10n::lang(), QString("en"));
     QCOMPARE(l10n::format("desktop.decode.missing", {"volume"}),
              QString("The engine's answer lacks volume"));
+  }
+
+  // The time of the last report in each language's own short form, with the
+  // day period written out where the language uses one.
+  void shortTimeInEveryLanguage_data() {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("afternoon");
+    QTest::newRow("en") << "en" << "9:05\u202fPM";
+    QTest::newRow("ja") << "ja" << "21:05";
+    QTest::newRow("zh-TW") << "zh-TW" << "下午9:05";
+  }
+  void shortTimeInEveryLanguage() {
+    QFETCH(QString, lang);
+    QFETCH(QString, afternoon);
+    settings::open().setValue(settings::kLangOverride, lang);
+    const QString shown = ReportFormat::shortTime(QDateTime(QDate(2026, 12, 13), QTime(21, 5)));
+    settings::open().remove(settings::kLangOverride);
+    QVERIFY2(!shown.contains('B'), qPrintable(shown));
+    QCOMPARE(shown.simplified().remove(' ').remove(QChar(0x202F)),
+             afternoon.simplified().remove(' ').remove(QChar(0x202F)));
   }
 
   void storedScale_data() {

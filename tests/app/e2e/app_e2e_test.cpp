@@ -14,51 +14,23 @@
 #include <memory>
 
 #include "report_store.h"
+#include "window_probe.h"
 #include "tessarine_app.h"
 
 Q_IMPORT_QML_PLUGIN(TessarinePlugin)
 
 namespace {
 
-QStringList bindingErrors;
-
-// A broken binding is a warning to Qt; here it fails the test.
-void recordBindingErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type != QtDebugMsg && (message.contains("ReferenceError") || message.contains("TypeError"))) {
-    bindingErrors << message;
-  }
-  fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 QByteArray readFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-ReportStore* reportStore(TessarineApp& app) {
-  return app.qmlEngine().singletonInstance<ReportStore*>(qmlTypeId("Tessarine", 1, 0, "ReportStore"));
-}
+ReportStore* reportStore(TessarineApp& app) { return e2e::singleton<ReportStore>(app, "ReportStore"); }
 
-// Items made by loaders and repeaters are not QObject children of the
-// window, so the search follows the visual tree.
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-  if (root->objectName() == name) return root;
-  for (QQuickItem* child : root->childItems()) {
-    if (QQuickItem* found = findItem(child, name)) return found;
-  }
-  return nullptr;
-}
+QQuickItem* item(TessarineApp& app, const char* name) { return e2e::item(app, QString::fromLatin1(name)); }
 
-QQuickItem* item(TessarineApp& app, const char* name) {
-  return findItem(app.window()->contentItem(), QString::fromLatin1(name));
-}
-
-// With APP_E2E_SHOTS set to a folder, the window as the test sees it at
-// each step, for a person to look at.
-void keepShot(TessarineApp& app, const QString& name) {
-  const QString folder = qEnvironmentVariable("APP_E2E_SHOTS");
-  if (!folder.isEmpty()) app.window()->grabWindow().save(folder + "/" + name + ".png");
-}
+using e2e::keepShot;
 
 bool showing(QQuickItem* it) { return it != nullptr && it->isVisible() && it->opacity() > 0; }
 
@@ -93,11 +65,11 @@ class AppEndToEndTest : public QObject {
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write(QByteArray(size, 'x'));
     }
-    qInstallMessageHandler(recordBindingErrors);
+    qInstallMessageHandler(e2e::recordQmlErrors);
   }
 
-  void init() { bindingErrors.clear(); }
-  void cleanup() { QVERIFY2(bindingErrors.isEmpty(), qPrintable(bindingErrors.join('\n'))); }
+  void init() { e2e::qmlErrors().clear(); }
+  void cleanup() { QVERIFY2(e2e::qmlErrors().isEmpty(), qPrintable(e2e::qmlErrors().join('\n'))); }
 
   void firstLaunchWaitsForTheStartButton() {
     TessarineApp app(LaunchOptions{});

@@ -21,20 +21,11 @@
 #include "launch_options.h"
 #include "report_store.h"
 #include "tessarine_app.h"
+#include "window_probe.h"
 
 Q_IMPORT_QML_PLUGIN(TessarinePlugin)
 
 namespace {
-
-QStringList warnings;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type != QtDebugMsg && (message.contains("ReferenceError") || message.contains("TypeError") ||
-                             message.contains("Cannot assign") || message.contains("Unable to assign"))) {
-    warnings << message;
-  }
-  fprintf(stderr, "%s\n", qPrintable(message));
-}
 
 QJsonObject baseReport() {
   QFile file(QStringLiteral(TESSARINE_APP_TEST_DIR "/report.json"));
@@ -76,14 +67,6 @@ QString longName() {
   return name + QStringLiteral(".mov");
 }
 
-QQuickItem* findByName(QQuickItem* item, const QString& name) {
-  if (item->objectName() == name) return item;
-  for (QQuickItem* child : item->childItems()) {
-    if (QQuickItem* found = findByName(child, name)) return found;
-  }
-  return nullptr;
-}
-
 void collectPathTexts(QQuickItem* item, QList<QQuickItem*>& out) {
   if (!item->isVisible()) return;
   if (QString::fromLatin1(item->metaObject()->className()).startsWith("PathText")) out << item;
@@ -112,21 +95,20 @@ class OddReportsTest : public QObject {
     TessarineApp app(LaunchOptions{});
     QVERIFY(app.start());
     QVERIFY(QTest::qWaitForWindowExposed(app.window()));
-    auto* store = app.qmlEngine().singletonInstance<ReportStore*>(
-        qmlTypeId("Tessarine", 1, 0, "ReportStore"));
+    auto* store = e2e::singleton<ReportStore>(app, "ReportStore");
     QVERIFY2(store->hasReport(), qPrintable(store->errorMessage()));
-    QQuickItem* content = findByName(app.window()->contentItem(), "content");
+    QQuickItem* content = e2e::findItem(app.window()->contentItem(), "content");
     QVERIFY(content != nullptr);
     for (const QString& tab : tabNames()) {
       content->setProperty("tab", tab);
       QSignalSpy frames(app.window(), &QQuickWindow::frameSwapped);
       app.window()->update();
       QVERIFY2(frames.wait(5000), qPrintable("no frame for " + tab));
-      QQuickItem* screen = findByName(app.window()->contentItem(), "screen");
+      QQuickItem* screen = e2e::findItem(app.window()->contentItem(), "screen");
       QVERIFY(screen != nullptr);
       if (check) check(tab, screen);
     }
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+    QVERIFY2(e2e::qmlErrors().isEmpty(), qPrintable(e2e::qmlErrors().join('\n')));
   }
 
  private slots:
@@ -147,10 +129,10 @@ class OddReportsTest : public QObject {
     QVERIFY(conf.open(QIODevice::WriteOnly));
     conf.write("[General]\nscanApproved=true\n");
     QVERIFY(!baseReport().isEmpty());
-    qInstallMessageHandler(recordWarnings);
+    qInstallMessageHandler(e2e::recordQmlErrors);
   }
 
-  void init() { warnings.clear(); }
+  void init() { e2e::qmlErrors().clear(); }
 
   void emptyLists() {
     QJsonObject report = baseReport();

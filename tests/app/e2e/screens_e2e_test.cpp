@@ -21,38 +21,15 @@
 #include "launch_options.h"
 #include "report_store.h"
 #include "tessarine_app.h"
+#include "window_probe.h"
 
 Q_IMPORT_QML_PLUGIN(TessarinePlugin)
 
 namespace {
 
-QStringList bindingErrors;
-
-void recordBindingErrors(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type != QtDebugMsg && (message.contains("ReferenceError") || message.contains("TypeError"))) {
-    bindingErrors << message;
-  }
-  fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-template <typename T>
-T* singleton(TessarineApp& app, const char* name) {
-  return app.qmlEngine().singletonInstance<T*>(qmlTypeId("Tessarine", 1, 0, name));
-}
-
-QQuickItem* findItem(QQuickItem* root, const QString& name) {
-  if (root->objectName() == name) return root;
-  for (QQuickItem* child : root->childItems()) {
-    if (QQuickItem* found = findItem(child, name)) return found;
-  }
-  return nullptr;
-}
-
-// Popups live in the window's overlay, a child of the window's root item, so
-// the search starts there.
-QQuickItem* item(TessarineApp& app, const QString& name) {
-  return findItem(app.window()->contentItem(), name);
-}
+using e2e::item;
+using e2e::keepShot;
+using e2e::singleton;
 
 // Every text a visible item shows, from `root` down.
 void collectTexts(QQuickItem* root, QStringList& out) {
@@ -71,11 +48,6 @@ QStringList textsOn(TessarineApp& app) {
 void click(TessarineApp& app, QQuickItem* target) {
   const QPointF c = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
   QTest::mouseClick(app.window(), Qt::LeftButton, {}, c.toPoint());
-}
-
-void keepShot(TessarineApp& app, const QString& name) {
-  const QString folder = qEnvironmentVariable("APP_E2E_SHOTS");
-  if (!folder.isEmpty()) app.window()->grabWindow().save(folder + "/" + name + ".png");
 }
 
 bool shows(const QStringList& texts, const QString& wanted) {
@@ -151,11 +123,11 @@ class ScreensEndToEndTest : public QObject {
     QFile conf(d + "/config/tessarine/tessarine.conf");
     QVERIFY(conf.open(QIODevice::WriteOnly));
     conf.write("[General]\nscanApproved=true\n");
-    qInstallMessageHandler(recordBindingErrors);
+    qInstallMessageHandler(e2e::recordQmlErrors);
   }
 
-  void init() { bindingErrors.clear(); }
-  void cleanup() { QVERIFY2(bindingErrors.isEmpty(), qPrintable(bindingErrors.join('\n'))); }
+  void init() { e2e::qmlErrors().clear(); }
+  void cleanup() { QVERIFY2(e2e::qmlErrors().isEmpty(), qPrintable(e2e::qmlErrors().join('\n'))); }
 
   void everyTabShowsTheEnginesFigures() {
     TessarineApp app(LaunchOptions{});

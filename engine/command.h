@@ -20,6 +20,7 @@ void add_walk_commands(CLI::App& app, const CommonOptions& options, CommandRun& 
 void add_clean_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
 void add_index_list_commands(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
 void add_hotspots_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
+void add_special_check_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
 void add_index_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
 
 }  // namespace tessarine::engine

@@ -25,6 +25,7 @@ constexpr AddCommand kCommands[] = {
     tessarine::engine::add_index_list_commands,
     tessarine::engine::add_hotspots_command,
     tessarine::engine::add_clean_command,
+    tessarine::engine::add_special_check_command,
     tessarine::engine::add_index_command,
 };
 

@@ -81,7 +81,8 @@ TEST(TextTable, ShippedTableHasEveryKeyInEveryLanguage) {
       {"gui", 47},  {"hero", 6},    {"victory", 4},    {"basket", 6},   {"onboard", 4},
       {"empty", 2}, {"sandbox", 7}, {"spc", 61},
       // Texts added beyond the table's original 241 keys.
-      {"engine", 44}, {"index", 1}, {"journal", 1}, {"mcp", 5}, {"desktop", 21},
+      {"engine", 50}, {"index", 1}, {"journal", 1}, {"mcp", 5}, {"desktop", 21},
+      {"special", 8},
   };
   EXPECT_EQ(groups, expected);
 }

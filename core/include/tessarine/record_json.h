@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tessarine/records.h"
+#include "tessarine/special_check_report.h"
 
 namespace tessarine {
 
@@ -50,6 +51,10 @@ template <class Json>
 Json to_json(const Report&);
 template <class Json>
 Json to_json(const std::vector<TopFile>&);  // a bare array
+template <class Json>
+Json to_json(const Measure&);
+template <class Json>
+Json to_json(const SpecialCheckReport&);
 
 // Compact text: no spaces or line breaks, non-ASCII written as UTF-8.
 std::string dump_compact(const SortedJson& value);

@@ -13,7 +13,7 @@ namespace {
 
 std::optional<EntryStatus> query(int dir_fd, const char* name, int flags) {
   struct statx sx;
-  constexpr unsigned kMask = STATX_TYPE | STATX_BLOCKS | STATX_MNT_ID;
+  constexpr unsigned kMask = STATX_TYPE | STATX_BLOCKS | STATX_MNT_ID | STATX_MTIME;
   if (::statx(dir_fd, name, flags | AT_NO_AUTOMOUNT, kMask, &sx) != 0) return std::nullopt;
   EntryStatus status;
   if (S_ISREG(sx.stx_mode)) {
@@ -22,6 +22,7 @@ std::optional<EntryStatus> query(int dir_fd, const char* name, int flags) {
   } else if (S_ISDIR(sx.stx_mode)) {
     status.kind = EntryKind::directory;
   }
+  status.modified = sx.stx_mtime.tv_sec;
   status.device.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
   // Kernels before 5.8 do not report the mount id; the device alone decides.
   status.device.mount = (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0;

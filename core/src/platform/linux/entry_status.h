@@ -16,6 +16,7 @@ struct EntryStatus {
   EntryKind kind = EntryKind::other;
   std::uint64_t allocated_bytes = 0;  // blocks x 512; regular files only
   DeviceId device;
+  std::int64_t modified = 0;  // last change of the contents, seconds since 1970
 };
 
 // Status of `name` inside the open directory `dir_fd`, not following a

@@ -1,0 +1,40 @@
+// What the capture pipeline has left on disk: screenshots, OCR sidecars,
+// activity summaries, the size of its cache, and its log of model calls.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tessarine::spc {
+
+struct RecordingCounts {
+  std::int64_t frames_since = 0;  // screenshot files last written at or after `since`
+  std::int64_t ocr_files = 0;     // OCR sidecars now present
+};
+
+// Counts the screenshots and OCR files in the recordings folder, or none
+// when it cannot be listed. Screenshots are the JPEG frames; a frame that
+// the pipeline rewrites in place ("-latest") counts once if it changed.
+std::optional<RecordingCounts> count_recordings(const std::string& folder, std::int64_t since);
+
+// The number of files below `folder` (summaries), or none when it cannot
+// be listed.
+std::optional<std::int64_t> count_files(const std::string& folder);
+
+struct CallCounts {
+  std::int64_t calls = 0;       // calls made in [since, until]
+  std::int64_t attributed = 0;  // of which made from a working folder matching the marker
+};
+
+// Reads the call log at `path`: one JSON object per line with the call's
+// time "ts" (seconds since 1970) and its working folder "cwd". Lines that
+// are not such objects are passed over; none when the log cannot be read.
+std::optional<CallCounts> count_calls(const std::string& path, std::int64_t since, std::int64_t until,
+                                      const std::string& marker);
+
+// True when `text` matches the SQL LIKE `pattern`: "%" any run, "_" one
+// byte, ASCII letters compared without case, as SQLite does.
+bool like(std::string_view text, std::string_view pattern);
+
+}  // namespace tessarine::spc

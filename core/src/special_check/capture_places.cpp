@@ -1,0 +1,88 @@
+// The places, from the app maker's documentation and users' reports of the
+// macOS release (the capture feature is an opt-in preview there; there is no
+// Linux release yet, so on Linux these places are usually absent and the
+// check says where it looked). Paths are relative to a root.
+
+#include "capture_places.h"
+
+#include <cstdlib>
+
+#include "tessarine/dir_size.h"
+
+namespace tessarine::spc {
+namespace {
+
+enum class Root { codex_home, temp_dir };
+
+struct Row {
+  Place place;
+  Root root;
+  const char* relative;
+};
+
+constexpr Row kRows[] = {
+    // The daemon writes its captures below the per-user temporary folder.
+    {Place::capture_cache, Root::temp_dir, "chronicle"},
+    // <segment>-display-<id>-latest.jpg, .capture, .capture.json, the
+    // append-only .ocr.jsonl sidecars and frame-<idx>-<minute>Z.jpg history.
+    {Place::recordings, Root::temp_dir, "chronicle/screen_recording"},
+    // The memories built from the captures, kept unencrypted.
+    {Place::summaries, Root::codex_home, "memories"},
+    // The pipeline's log of the model calls it made, one JSON object a line.
+    {Place::call_record, Root::temp_dir, "chronicle/model_calls.jsonl"},
+    {Place::call_record, Root::codex_home, "chronicle/model_calls.jsonl"},
+    {Place::ledger_folder, Root::codex_home, ""},
+    {Place::config_file, Root::codex_home, "config.toml"},
+};
+
+std::string env_path(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] == '/' ? value : "";
+}
+
+std::string join(const std::string& root, const char* relative) {
+  if (relative[0] == '\0') return root;
+  return root.ends_with('/') ? root + relative : root + "/" + relative;
+}
+
+}  // namespace
+
+std::optional<PlaceRoots> place_roots(const std::optional<std::string>& home) {
+  PlaceRoots roots;
+  roots.codex_home = env_path("CODEX_HOME");
+  if (roots.codex_home.empty()) {
+    if (!home) return std::nullopt;
+    roots.codex_home = join(*home, ".codex");
+  }
+  roots.temp_dir = env_path("TMPDIR");
+  if (roots.temp_dir.empty()) roots.temp_dir = "/tmp";
+  return roots;
+}
+
+std::vector<std::string> candidates(Place place, const PlaceRoots& roots) {
+  std::vector<std::string> paths;
+  for (const Row& row : kRows) {
+    if (row.place != place) continue;
+    const std::string& root = row.root == Root::codex_home ? roots.codex_home : roots.temp_dir;
+    paths.push_back(join(root, row.relative));
+  }
+  return paths;
+}
+
+std::optional<std::string> locate(Place place, const PlaceRoots& roots) {
+  for (std::string& path : candidates(place, roots)) {
+    if (path_exists(path)) return std::move(path);
+  }
+  return std::nullopt;
+}
+
+std::string looked_in(Place place, const PlaceRoots& roots) {
+  std::string text;
+  for (const std::string& path : candidates(place, roots)) {
+    if (!text.empty()) text += ", ";
+    text += path;
+  }
+  return text;
+}
+
+}  // namespace tessarine::spc

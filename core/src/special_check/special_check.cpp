@@ -1,0 +1,307 @@
+// The special check: gathers what this machine holds now (the capture
+// folders, the call log, the ledger, the flags and the process), then sets it
+// against the window asked for, as current totals (an explicit start time) or
+// as exact changes (since the saved baseline).
+
+#include "tessarine/special_check.h"
+
+#include "capture_counts.h"
+#include "capture_places.h"
+#include "codex_config.h"
+#include "gap_verdict.h"
+#include "special_baseline.h"
+#include "usage_ledger.h"
+#include "window_text.h"
+#include "../platform/linux/process_list.h"
+#include "../platform/linux/session_idle.h"
+#include "tessarine/clock.h"
+#include "tessarine/data_dir.h"
+#include "tessarine/dir_size.h"
+#include "tessarine/home_dir.h"
+#include "tessarine/human_size.h"
+#include "tessarine/text_table.h"
+
+namespace tessarine {
+namespace spc {
+namespace {
+
+// A locked ledger is some other program's business: wait briefly, then say so.
+constexpr int kLedgerBusyMs = 400;
+
+// The window the figures are set against.
+struct Span {
+  std::int64_t since = 0;
+  std::int64_t until = 0;
+  const Baseline* baseline = nullptr;  // set in baseline mode, when one is saved
+  bool baseline_missing = false;
+};
+
+// What this machine holds now, each figure with its reason when unknown.
+struct Findings {
+  PlaceRoots roots;
+  Measure cache_bytes;
+  Measure ocr_files;
+  Measure frames;  // written within the span
+  Measure summaries;
+  Measure calls;  // made within the span
+  Measure calls_attributed;
+  std::string ledger_source;
+  std::optional<LedgerRows> ledger;
+  std::string ledger_reason;
+  CaptureFlags flags;
+  std::optional<bool> process_running;
+  std::optional<std::int64_t> idle_secs;
+};
+
+std::string text(const char* key, Lang lang) { return lookup_text(key, lang); }
+
+std::string not_found(Place place, const PlaceRoots& roots, Lang lang) {
+  return text("special.reason.not_found", lang) + ": " + looked_in(place, roots);
+}
+
+void find_capture(Findings& f, std::int64_t since, Lang lang) {
+  if (const auto cache = locate(Place::capture_cache, f.roots)) {
+    f.cache_bytes = Measure::known(static_cast<std::int64_t>(dir_size(*cache)));
+  } else {
+    f.cache_bytes = Measure::unknown(not_found(Place::capture_cache, f.roots, lang));
+  }
+  const auto folder = locate(Place::recordings, f.roots);
+  const auto counts = folder ? count_recordings(*folder, since) : std::nullopt;
+  if (counts) {
+    f.frames = Measure::known(counts->frames_since);
+    f.ocr_files = Measure::known(counts->ocr_files);
+  } else {
+    f.frames = f.ocr_files = Measure::unknown(not_found(Place::recordings, f.roots, lang));
+  }
+  const auto summaries = locate(Place::summaries, f.roots);
+  const auto count = summaries ? count_files(*summaries) : std::nullopt;
+  f.summaries = count ? Measure::known(*count) : Measure::unknown(not_found(Place::summaries, f.roots, lang));
+}
+
+void find_calls(Findings& f, std::int64_t since, std::int64_t until, Lang lang) {
+  const auto log = locate(Place::call_record, f.roots);
+  const auto counts = log ? count_calls(*log, since, until, kAttributionMarker) : std::nullopt;
+  if (counts) {
+    f.calls = Measure::known(counts->calls);
+    f.calls_attributed = Measure::known(counts->attributed);
+  } else {
+    f.calls = f.calls_attributed =
+        Measure::unknown(text("special.reason.no_call_record", lang) + ": " + looked_in(Place::call_record, f.roots));
+  }
+}
+
+void find_ledger(Findings& f, Lang lang) {
+  const auto folder = locate(Place::ledger_folder, f.roots);
+  const auto path = folder ? newest_ledger(*folder) : std::nullopt;
+  if (!path) {
+    f.ledger_source = text("special.source.none", lang) + " " + looked_in(Place::ledger_folder, f.roots);
+    f.ledger_reason = f.ledger_source;
+    return;
+  }
+  f.ledger_source = *path;
+  auto rows = read_ledger(*path, kAttributionMarker, kLedgerBusyMs);
+  if (rows) {
+    f.ledger = std::move(*rows);
+  } else {
+    f.ledger_reason = text("special.reason.ledger_unreadable", lang) + ": " + rows.error().message;
+  }
+}
+
+Findings gather(const PlaceRoots& roots, std::int64_t since, std::int64_t until, Lang lang) {
+  Findings f;
+  f.roots = roots;
+  find_capture(f, since, lang);
+  find_calls(f, since, until, lang);
+  find_ledger(f, lang);
+  if (const auto config = locate(Place::config_file, roots)) f.flags = read_capture_flags(*config);
+  f.process_running = platform::any_process_running(kCaptureProcess);
+  f.idle_secs = platform::user_idle_seconds();
+  return f;
+}
+
+// Without a baseline the window's own figures cannot be had.
+Measure in_span(const Measure& m, const Span& span, Lang lang) {
+  return span.baseline_missing ? Measure::unknown(text("spc.baseline.missing", lang)) : m;
+}
+
+// A folder figure: the current total, or its change since the baseline.
+Measure folder_figure(const Measure& now, const std::optional<std::int64_t>& then, const Span& span,
+                      Lang lang) {
+  if (!span.baseline || !now.is_known()) return now;
+  if (!then) return Measure::unknown(text("special.reason.no_baseline_figure", lang));
+  return Measure::known(*now.value - *then);
+}
+
+std::optional<double> per_minute(const Measure& m, std::int64_t seconds, double scale = 1) {
+  if (!m.is_known() || seconds <= 0) return std::nullopt;
+  return static_cast<double>(*m.value) / scale / (static_cast<double>(seconds) / 60.0);
+}
+
+std::string signed_size(const Measure& m, Lang lang) {
+  if (!m.is_known()) return text("spc.unknown", lang);
+  return *m.value < 0 ? "-" + human_size(-*m.value) : human_size(*m.value);
+}
+
+SpcCapture capture_column(const Findings& f, const Span& span, Lang lang) {
+  SpcCapture c;
+  c.cache_is_delta = span.baseline != nullptr;
+  c.frames = in_span(f.frames, span, lang);
+  c.ocr_files = folder_figure(f.ocr_files, span.baseline ? span.baseline->ocr_files : std::nullopt, span, lang);
+  c.cache_bytes = folder_figure(f.cache_bytes, span.baseline ? span.baseline->cache_bytes : std::nullopt, span, lang);
+  c.cache_bytes_human = signed_size(c.cache_bytes, lang);
+  const std::int64_t seconds = span.until - span.since;
+  c.frames_per_min = per_minute(c.frames, seconds);
+  if (c.cache_is_delta) c.cache_mb_per_min = per_minute(c.cache_bytes, seconds, 1e6);
+  return c;
+}
+
+SpcBilled billed_column(const Findings& f, const Span& span, Lang lang) {
+  SpcBilled b;
+  b.calls = in_span(f.calls, span, lang);
+  b.calls_attributed = in_span(f.calls_attributed, span, lang);
+  b.attribution_marker = kAttributionMarker;
+  b.calls_per_min = per_minute(b.calls, span.until - span.since);
+  b.summaries = folder_figure(f.summaries, span.baseline ? span.baseline->summaries : std::nullopt, span, lang);
+  return b;
+}
+
+bool within(std::int64_t t, const Span& span) { return t >= span.since && t <= span.until; }
+
+// The tokens added since the baseline: each thread's growth; a thread new
+// since then adds all of its tokens.
+Measure tokens_since_baseline(const LedgerRows& rows, const Baseline& baseline, Lang lang) {
+  if (!baseline.thread_tokens) return Measure::unknown(text("special.reason.no_baseline_figure", lang));
+  std::int64_t added = 0;
+  for (const LedgerThread& t : rows.threads) {
+    const auto then = baseline.thread_tokens->find(t.id);
+    const std::int64_t before = then == baseline.thread_tokens->end() ? 0 : then->second;
+    if (t.tokens_used > before) added += t.tokens_used - before;
+  }
+  return Measure::known(added);
+}
+
+SpcLedger ledger_column(const Findings& f, const Span& span, Lang lang) {
+  SpcLedger l;
+  l.source = f.ledger_source;
+  if (!f.ledger) {
+    const Measure unknown = Measure::unknown(f.ledger_reason);
+    l.sessions_total = l.tokens_total = l.sessions_in_window = l.tokens_in_window =
+        l.sessions_touched_in_window = l.attributed_rows_in_window = l.attributed_rows_total = unknown;
+    return l;
+  }
+  std::int64_t tokens = 0, created = 0, touched = 0, marked = 0, marked_in_span = 0;
+  for (const LedgerThread& t : f.ledger->threads) {
+    tokens += t.tokens_used;
+    created += within(t.created_at, span) ? 1 : 0;
+    touched += within(t.updated_at, span) ? 1 : 0;
+    marked += t.attributed ? 1 : 0;
+    marked_in_span += t.attributed && within(t.updated_at, span) ? 1 : 0;
+  }
+  l.sessions_total = Measure::known(static_cast<std::int64_t>(f.ledger->threads.size()));
+  l.tokens_total = Measure::known(tokens);
+  l.attributed_rows_total = Measure::known(marked);
+  l.sessions_in_window = in_span(Measure::known(created), span, lang);
+  l.sessions_touched_in_window = in_span(Measure::known(touched), span, lang);
+  l.attributed_rows_in_window = in_span(Measure::known(marked_in_span), span, lang);
+  if (span.baseline) {
+    l.tokens_in_window = tokens_since_baseline(*f.ledger, *span.baseline, lang);
+  } else if (span.baseline_missing) {
+    l.tokens_in_window = Measure::unknown(text("spc.baseline.missing", lang));
+  } else {
+    // Rows grow in place: their tokens cannot be split by time.
+    l.tokens_in_window = Measure::unknown(text("spc.note.tokens_window_unknown", lang));
+  }
+  return l;
+}
+
+SpcStatus status_of(const Findings& f, Lang lang) {
+  return SpcStatus{.process_running = f.process_running,
+                   .config_enabled = f.flags.capture_enabled,
+                   .consent_accepted = f.flags.consent_accepted,
+                   .user_idle_secs = f.idle_secs,
+                   .idle_pauses = Measure::unknown(text("special.reason.no_pause_record", lang))};
+}
+
+std::vector<std::string> notes_for(const Span& span, Lang lang) {
+  if (span.baseline_missing) return {text("spc.baseline.missing", lang)};
+  if (span.baseline) return {};
+  return {text("spc.note.snapshot_marker", lang), text("spc.note.tokens_window_unknown", lang)};
+}
+
+SpcTool chronicle_tool(const Findings& f, const Span& span, Lang lang) {
+  SpcTool tool;
+  tool.id = "chatgpt_chronicle";
+  tool.display = text("spc.tool.chatgpt_chronicle", lang);
+  tool.capture = capture_column(f, span, lang);
+  tool.billed = billed_column(f, span, lang);
+  tool.ledger = ledger_column(f, span, lang);
+  tool.gap = gap_verdict(tool.billed, tool.ledger);
+  if (span.baseline_missing) tool.gap.reason = text("spc.baseline.missing", lang);
+  tool.status = status_of(f, lang);
+  tool.notes = notes_for(span, lang);
+  return tool;
+}
+
+SpcWindow window_of(const Span& span, Lang lang) {
+  SpcWindow w;
+  w.mode = text(span.baseline || span.baseline_missing ? "spc.window.baseline" : "spc.window.explicit", lang);
+  w.since_epoch = span.since;
+  w.until_epoch = span.until;
+  w.since_label = local_minute(span.since);
+  w.until_label = local_minute(span.until);
+  w.elapsed_secs = span.until > span.since ? span.until - span.since : 0;
+  w.shared_by_b_and_c = true;  // both columns are counted over this one span
+  return w;
+}
+
+}  // namespace
+}  // namespace spc
+
+SpecialCheckReport special_check(const SpecialCheckWindow& asked, Lang lang) {
+  using namespace spc;
+  const std::int64_t now = now_seconds();
+  SpecialCheckReport report;
+  report.generated_at = now;
+
+  std::optional<Baseline> baseline;
+  Span span{.since = asked.since, .until = now};
+  if (asked.kind == SpecialCheckWindow::Kind::since_baseline) {
+    const auto folder = data_dir();
+    if (folder) baseline = load_baseline(baseline_path(*folder));
+    span.since = baseline ? baseline->saved_at : now;
+    span.baseline = baseline ? &*baseline : nullptr;
+    span.baseline_missing = !baseline;
+  }
+  if (span.since > span.until) span.since = span.until;  // a start in the future: an empty window
+
+  report.window = window_of(span, lang);
+  const auto roots = place_roots(home_dir());
+  if (!roots) return report;  // no home and no CODEX_HOME: nothing to check
+  const Findings findings = gather(*roots, span.since, span.until, lang);
+  report.tools.push_back(chronicle_tool(findings, span, lang));
+  return report;
+}
+
+Result<std::int64_t> reset_special_check_baseline() {
+  using namespace spc;
+  const auto folder = data_dir();
+  if (!folder) return fail("no data folder: the home folder is unknown");
+  const std::int64_t now = now_seconds();
+  Baseline b;
+  b.saved_at = now;
+  if (const auto roots = place_roots(home_dir())) {
+    const Findings f = gather(*roots, now, now, Lang::en);
+    b.cache_bytes = f.cache_bytes.value;
+    b.ocr_files = f.ocr_files.value;
+    b.summaries = f.summaries.value;
+    if (f.ledger) {
+      auto& tokens = b.thread_tokens.emplace();
+      tokens.reserve(f.ledger->threads.size());
+      for (const LedgerThread& t : f.ledger->threads) tokens.emplace(t.id, t.tokens_used);
+    }
+  }
+  if (auto saved = save_baseline(baseline_path(*folder), b); !saved) return fail(saved.error().message);
+  return now;
+}
+
+}  // namespace tessarine

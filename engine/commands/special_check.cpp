@@ -1,0 +1,206 @@
+// "special-check --since STAMP | --baseline | --reset": the receipt of what a
+// background capture pipeline spent, as the app's record or a terminal page.
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "../command.h"
+#include "../output.h"
+#include "../text_table.h"
+#include "../usage_error.h"
+#include "tessarine/record_json.h"
+#include "tessarine/special_check.h"
+#include "tessarine/text_table.h"
+
+namespace tessarine::engine {
+namespace {
+
+struct Request {
+  std::string since;
+  bool baseline = false;
+  bool reset = false;
+};
+
+std::string grouped(std::int64_t n) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return n < 0 ? "-" + digits : digits;
+}
+
+std::string rate_text(double r) {
+  char text[32];
+  std::snprintf(text, sizeof text, r > 0 && r < 0.1 ? "%.3f" : "%.1f", r);
+  return text;
+}
+
+class Page {
+ public:
+  explicit Page(Lang lang) : lang_(lang) {}
+  std::string t(const char* key) const { return lookup_text(key, lang_); }
+  std::string measure(const Measure& m, const char* marker = "") const {
+    return m.is_known() ? grouped(*m.value) + marker : t("spc.unknown");
+  }
+  std::string flag(const std::optional<bool>& on) const {
+    return on ? t(*on ? "spc.status.on" : "spc.status.off") : t("spc.unknown");
+  }
+  std::string rate(const std::optional<double>& r, const std::string& unit) const {
+    return r ? rate_text(*r) + " " + unit : "";
+  }
+
+  void line(const std::string& s = "") { text_ += s + "\n"; }
+  void table(TextTable& table) { text_ += table.render() + "\n"; }
+  const std::string& text() const { return text_; }
+
+ private:
+  Lang lang_;
+  std::string text_;
+};
+
+TextTable column(const Page& p, const char* title) {
+  return TextTable({{p.t(title), TextTable::Align::left},
+                    {"", TextTable::Align::right},
+                    {"", TextTable::Align::left}});
+}
+
+void status_line(Page& p, const SpcStatus& s) {
+  std::string process = s.process_running
+                            ? p.t(*s.process_running ? "spc.status.running" : "spc.status.stopped")
+                            : p.t("spc.unknown");
+  std::string text = p.t("spc.status.process") + ": " + process + "   " + p.t("spc.status.config") + ": " +
+                     p.flag(s.config_enabled) + "   " + p.t("spc.status.consent") + ": " +
+                     p.flag(s.consent_accepted);
+  if (s.user_idle_secs) text += "   " + p.t("spc.status.idle") + ": " + std::to_string(*s.user_idle_secs) + "s";
+  p.line(text + "   " + p.t("spc.status.pauses") + ": " + p.measure(s.idle_pauses));
+}
+
+void columns(Page& p, const SpcTool& tool) {
+  const char* star = tool.capture.cache_is_delta ? "" : " *";
+  const std::string per_min = p.t("spc.per_min");
+  TextTable a = column(p, "spc.col.a");
+  a.add_row({p.t("spc.frames"), p.measure(tool.capture.frames), p.rate(tool.capture.frames_per_min, per_min)});
+  a.add_row({p.t("spc.ocr_files"), p.measure(tool.capture.ocr_files, star), ""});
+  a.add_row({p.t("spc.cache"), tool.capture.cache_bytes_human + star,
+             tool.capture.cache_is_delta ? p.rate(tool.capture.cache_mb_per_min, "MB " + per_min) : ""});
+  p.table(a);
+  p.line("  " + p.t(tool.capture.note_key.c_str()));
+  p.line();
+
+  TextTable b = column(p, "spc.col.b");
+  b.add_row({p.t("spc.calls"), p.measure(tool.billed.calls), p.rate(tool.billed.calls_per_min, per_min)});
+  if (tool.billed.attribution_marker && tool.billed.calls_attributed.is_known()) {
+    b.add_row({p.t("spc.calls_attributed"), p.measure(tool.billed.calls_attributed),
+               "cwd ~ " + *tool.billed.attribution_marker});
+  }
+  b.add_row({p.t("spc.summaries"), p.measure(tool.billed.summaries, star), ""});
+  p.table(b);
+  p.line("  " + p.t(tool.billed.note_key.c_str()));
+  p.line();
+
+  const SpcLedger& l = tool.ledger;
+  TextTable c = column(p, "spc.col.c");
+  c.add_row({p.t("spc.sessions"), p.measure(l.sessions_total), ""});
+  c.add_row({p.t("spc.tokens"), p.measure(l.tokens_total), ""});
+  c.add_row({p.t("spc.sessions_window"), p.measure(l.sessions_in_window), ""});
+  if (l.sessions_touched_in_window.is_known()) {
+    c.add_row({p.t("spc.sessions_touched"), p.measure(l.sessions_touched_in_window), ""});
+  }
+  c.add_row({p.t("spc.tokens_window"), p.measure(l.tokens_in_window), ""});
+  if (l.attributed_rows_total.is_known()) {
+    c.add_row({p.t("spc.attributed_rows"), p.measure(l.attributed_rows_in_window),
+               p.t("spc.gap.rows_total") + " " + p.measure(l.attributed_rows_total)});
+  }
+  p.table(c);
+  p.line("  " + p.t(l.accuracy_note_key.c_str()));
+  p.line("  " + p.t("spc.source") + ": " + l.source);
+  p.line();
+}
+
+void verdict(Page& p, const SpcGap& g) {
+  const auto n = [](const std::optional<std::int64_t>& v) { return grouped(v.value_or(0)); };
+  const std::string attributed = n(g.attributed_calls) + " " + p.t("spc.gap.attributed_calls") + " · " +
+                                 n(g.ledger_rows_in_window) + " " + p.t("spc.gap.attributed_rows");
+  const std::string counted =
+      n(g.calls) + " calls · ledger +" + n(g.sessions_delta) + " / +" + n(g.sessions_touched);
+  std::string headline, body, detail;
+  if (g.verdict == "attributed_gap") {
+    headline = attributed;
+    body = p.t("spc.gap.gap");
+    detail = p.t("spc.gap.basis") + ": cwd LIKE " + g.marker.value_or("") + "   ·   " + p.t("spc.gap.rows_total") +
+             " " + n(g.ledger_rows_total);
+  } else if (g.verdict == "attributed_recorded") {
+    headline = attributed;
+    body = p.t("spc.gap.recorded");
+  } else if (g.verdict == "gap") {
+    headline = counted;
+    body = p.t("spc.gap.gap");
+  } else if (g.verdict == "ledger_also_changed") {
+    headline = counted;
+    body = p.t("spc.gap.also_changed");
+  } else if (g.verdict == "no_background_calls") {
+    headline = p.t("spc.gap.none");
+  } else {
+    headline = p.t("spc.gap.unknown");
+    body = g.reason.value_or("");
+  }
+  p.line(p.t("special.cli.verdict") + ": " + headline);
+  if (!body.empty()) p.line("  " + body);
+  if (!detail.empty()) p.line("  " + detail);
+}
+
+std::string page(const SpecialCheckReport& r, Lang lang) {
+  Page p(lang);
+  p.line(p.t("spc.title"));
+  const SpcWindow& w = r.window;
+  p.line(w.mode + ": " + w.since_label + " \u2192 " + w.until_label + "   \u00b7   " +
+         std::to_string(w.elapsed_secs / 60) + " min   \u00b7   " + p.t("spc.window.shared"));
+  for (const SpcTool& tool : r.tools) {
+    p.line();
+    p.line(tool.display);
+    status_line(p, tool.status);
+    p.line();
+    columns(p, tool);
+    verdict(p, tool.gap);
+    for (const std::string& note : tool.notes) p.line("\u00b7 " + note);
+  }
+  p.line();
+  p.line(p.t(r.read_only_note_key.c_str()));
+  return p.text();
+}
+
+int run(const CommonOptions& options, const Request& request) {
+  const int chosen = (request.since.empty() ? 0 : 1) + (request.baseline ? 1 : 0) + (request.reset ? 1 : 0);
+  if (chosen != 1) return print_usage_failure({"special-check", "engine.error.special_window", ""}, options.lang);
+  if (request.reset) {
+    const auto saved = reset_special_check_baseline();
+    if (!saved) return print_failure(saved.error().message);
+    if (options.json) return print_record(OrderedJson{{"baseline_saved_at", *saved}});
+    return print_text(lookup_text("spc.baseline.saved", options.lang) + "\n");
+  }
+  SpecialCheckWindow window;
+  if (request.baseline) {
+    window.kind = SpecialCheckWindow::Kind::since_baseline;
+  } else {
+    const auto since = parse_utc_stamp(request.since);
+    if (!since) return print_usage_failure({request.since, "engine.error.stamp", ""}, options.lang);
+    window.since = *since;
+  }
+  const SpecialCheckReport report = special_check(window, options.lang);
+  if (options.json) return print_record(to_json<OrderedJson>(report));
+  return print_text(page(report, options.lang));
+}
+
+}  // namespace
+
+void add_special_check_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
+  CLI::App* cmd = app.add_subcommand("special-check", lookup_text("engine.cmd.special_check", options.lang));
+  auto request = std::make_shared<Request>();
+  cmd->add_option("--since", request->since, lookup_text("engine.opt.since", options.lang))->type_name("");
+  cmd->add_flag("--baseline", request->baseline, lookup_text("engine.opt.baseline", options.lang));
+  cmd->add_flag("--reset", request->reset, lookup_text("engine.opt.reset", options.lang));
+  cmd->callback([&options, &chosen, request] {
+    chosen = [&options, request] { return run(options, *request); };
+  });
+}
+
+}  // namespace tessarine::engine

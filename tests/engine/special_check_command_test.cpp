@@ -1,0 +1,448 @@
+// "special-check" through the real engine binary, on Codex homes built here:
+// a configuration file, a usage ledger, capture folders and a call log whose
+// figures are known, so that each verdict and each figure can be checked.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/child_process.h"
+#include "support/env_guard.h"
+#include "support/mount_namespace.h"
+#include "support/temp_tree.h"
+
+namespace tessarine::engine {
+namespace {
+
+using nlohmann::json;
+using testing::TempTree;
+
+std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+std::string utc_stamp(std::int64_t t) {
+  const std::time_t tt = static_cast<std::time_t>(t);
+  std::tm tm{};
+  ::gmtime_r(&tt, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%SZ", &tm);
+  return text;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct Thread {
+  const char* id;
+  std::int64_t created_ago;  // seconds before now
+  std::int64_t updated_ago;
+  std::int64_t tokens;
+  const char* cwd;
+};
+
+struct Call {
+  std::int64_t ago;
+  const char* cwd;  // nullptr: the call names no folder
+};
+
+// A home with a Codex folder, a temporary folder and a data folder.
+class CodexHome {
+ public:
+  std::string codex(const std::string& rel = "") const { return t_.path("home/.codex/" + rel); }
+  std::string capture(const std::string& rel = "") const { return t_.path("tmp/chronicle/" + rel); }
+  std::string ledger() const { return codex("state_5.sqlite"); }
+
+  std::vector<std::string> env() const {
+    return {"HOME=" + t_.path("home"), "TMPDIR=" + t_.path("tmp"), "XDG_DATA_HOME=" + t_.path("data"),
+            "CODEX_HOME="};
+  }
+
+  void config(const std::string& toml) const { write(codex("config.toml"), toml); }
+
+  void threads(const std::vector<Thread>& rows) const {
+    t_.dir("home/.codex");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(ledger().c_str(), &db), SQLITE_OK);
+    exec(db,
+         "CREATE TABLE IF NOT EXISTS threads (id TEXT PRIMARY KEY, created_at INTEGER, updated_at INTEGER, "
+         "cwd TEXT, tokens_used INTEGER, archived INTEGER DEFAULT 0)");
+    // An older ledger beside the newest: it must not be the one read.
+    for (const Thread& r : rows) {
+      std::ostringstream sql;
+      sql << "INSERT OR REPLACE INTO threads (id, created_at, updated_at, cwd, tokens_used) VALUES ('" << r.id
+          << "', " << now() - r.created_ago << ", " << now() - r.updated_ago << ", '" << r.cwd << "', "
+          << r.tokens << ")";
+      exec(db, sql.str().c_str());
+    }
+    sqlite3_close(db);
+  }
+
+  // Screenshots written `ago` seconds ago, and OCR sidecars.
+  void frames(int count, std::int64_t ago, int first = 0) const {
+    for (int i = first; i < first + count; ++i) {
+      const std::string p = "tmp/chronicle/screen_recording/frame-" + std::to_string(i) + "-0000Z.jpg";
+      t_.file(p, 5000);
+      const timespec times[2] = {{now() - ago, 0}, {now() - ago, 0}};
+      ::utimensat(AT_FDCWD, t_.path(p).c_str(), times, 0);
+    }
+  }
+  void ocr_files(int count, int first = 0) const {
+    for (int i = first; i < first + count; ++i) {
+      t_.file("tmp/chronicle/screen_recording/seg" + std::to_string(i) + "-display-1-latest.ocr.jsonl", 300);
+    }
+  }
+  void summaries(int count, int first = 0) const {
+    for (int i = first; i < first + count; ++i) t_.file("home/.codex/memories/m" + std::to_string(i) + ".md", 100);
+  }
+  void calls(const std::vector<Call>& calls) const {
+    std::string log;
+    for (const Call& c : calls) {
+      json line = {{"ts", now() - c.ago}};
+      if (c.cwd != nullptr) line["cwd"] = c.cwd;
+      log += line.dump() + "\n";
+    }
+    log += "not json\n{\"cwd\": \"no time\"}\n";  // passed over
+    std::ofstream(capture("model_calls.jsonl"), std::ios::app) << log;
+  }
+
+  // What the capture cache occupies: every file's blocks.
+  std::int64_t cache_bytes() const { return allocated_below(capture()); }
+
+  json check(const std::vector<std::string>& args) const {
+    std::vector<std::string> argv = {TESSARINE_ENGINE_BIN, "--json", "--lang", "en", "special-check"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    testing::ChildOptions options;
+    options.env = env();
+    const auto r = testing::run_child(argv, "", options);
+    EXPECT_EQ(r.exit_status, 0) << r.err;
+    return json::parse(r.out, nullptr, false);
+  }
+  json last_hour() const { return check({"--since", utc_stamp(now() - 3600)}); }
+
+  const TempTree& tree() const { return t_; }
+
+ private:
+  static void exec(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+  }
+  void write(const std::string& path, const std::string& text) const {
+    t_.dir(path.substr(t_.path().size() + 1, path.find_last_of('/') - t_.path().size() - 1));
+    std::ofstream(path) << text;
+  }
+  static std::int64_t allocated_below(const std::string& dir) {
+    std::int64_t sum = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+      if (e.is_regular_file()) sum += static_cast<std::int64_t>(TempTree::allocated(e.path()));
+    }
+    return sum;
+  }
+
+  TempTree t_;
+};
+
+std::optional<std::int64_t> value(const json& measure) {
+  if (measure.at("state") != "known") return std::nullopt;
+  return measure.at("value").get<std::int64_t>();
+}
+
+const std::vector<Thread> kLedger = {
+    {"old", 7200, 7200, 100, "/home/u/proj"},                  // before the window
+    {"new", 1800, 600, 50, "/home/u/proj"},                     // created and updated in it
+    {"bg-in", 10800, 1200, 70, "/home/u/.codex/chronicle/x"},  // marker row updated in it
+    {"bg-old", 18000, 14400, 10, "/tmp/chronicle/y"},          // marker row before it
+};
+
+// A home where every column has figures.
+void fill(const CodexHome& h, const std::vector<Thread>& threads, const std::vector<Call>& calls) {
+  h.config("[features]\nchronicle = true\nchronicle_consent_accepted = false\nmemories = true\n");
+  h.threads(threads);
+  h.frames(3, 600);
+  h.frames(2, 7200, 3);
+  h.ocr_files(4);
+  h.summaries(2);
+  h.calls(calls);
+}
+
+TEST(SpecialCheckCommand, EveryColumnFilledFromAKnownHome) {
+  CodexHome h;
+  fill(h, kLedger,
+       {{600, "/home/u/.codex/chronicle/x"}, {500, "/Chronicle/y"}, {400, nullptr}, {300, "/home/u"},
+        {200, nullptr}, {7200, "/home/u/.codex/chronicle/x"}});
+  const std::string ledger_before = read_file(h.ledger());
+  const json r = h.last_hour();
+  ASSERT_TRUE(r.is_object());
+
+  EXPECT_EQ(r["window"]["elapsed_secs"].get<std::int64_t>() / 60, 60);
+  EXPECT_EQ(r["window"]["mode"], "Explicit window");
+  EXPECT_EQ(r["read_only_note_key"], "spc.read_only");
+  ASSERT_EQ(r["tools"].size(), 1u);
+  const json& tool = r["tools"][0];
+  EXPECT_EQ(tool["id"], "chatgpt_chronicle");
+
+  const json& a = tool["capture"];
+  EXPECT_EQ(value(a["frames"]), 3);
+  EXPECT_DOUBLE_EQ(a["frames_per_min"].get<double>(), 3 / 60.0);
+  EXPECT_EQ(value(a["ocr_files"]), 4);
+  EXPECT_EQ(value(a["cache_bytes"]), h.cache_bytes());
+  EXPECT_FALSE(a["cache_is_delta"].get<bool>());
+  EXPECT_FALSE(a.contains("cache_mb_per_min"));  // a total has no rate
+
+  const json& b = tool["billed"];
+  EXPECT_EQ(value(b["calls"]), 5);
+  EXPECT_EQ(value(b["calls_attributed"]), 2);  // LIKE ignores case: "/Chronicle/" counts
+  EXPECT_EQ(b["attribution_marker"], "%chronicle%");
+  EXPECT_EQ(value(b["summaries"]), 2);
+
+  const json& c = tool["ledger"];
+  EXPECT_EQ(c["source"], h.ledger());
+  EXPECT_EQ(value(c["sessions_total"]), 4);
+  EXPECT_EQ(value(c["tokens_total"]), 230);
+  EXPECT_EQ(value(c["sessions_in_window"]), 1);
+  EXPECT_EQ(value(c["sessions_touched_in_window"]), 2);
+  EXPECT_EQ(value(c["attributed_rows_in_window"]), 1);
+  EXPECT_EQ(value(c["attributed_rows_total"]), 2);
+  EXPECT_EQ(c["tokens_in_window"]["state"], "unknown");  // rows grow in place
+  EXPECT_NE(c["tokens_in_window"]["reason"].get<std::string>().find("baseline mode"), std::string::npos);
+
+  EXPECT_EQ(tool["gap"]["verdict"], "attributed_recorded");
+  EXPECT_EQ(tool["status"]["config_enabled"], true);
+  EXPECT_EQ(tool["status"]["consent_accepted"], false);
+  EXPECT_EQ(tool["status"]["idle_pauses"]["state"], "unknown");
+  EXPECT_EQ(tool["notes"].size(), 2u);
+  EXPECT_EQ(read_file(h.ledger()), ledger_before);
+}
+
+TEST(SpecialCheckCommand, EachVerdictFollowsFromCallsAndLedger) {
+  const std::vector<Thread> quiet = {{"old", 7200, 7200, 100, "/home/u/proj"},
+                                     {"bg-old", 18000, 14400, 10, "/tmp/chronicle/y"}};
+  const std::vector<Thread> busy = {{"old", 7200, 7200, 100, "/home/u/proj"},
+                                    {"new", 1800, 600, 50, "/home/u/proj"}};
+  const std::vector<Call> marked = {{600, "/x/chronicle"}, {300, "/x/chronicle"}};
+  const std::vector<Call> plain = {{600, nullptr}, {300, "/home/u"}};
+  struct Case {
+    const char* name;
+    std::vector<Thread> threads;
+    std::vector<Call> calls;
+    const char* verdict;
+  } cases[] = {
+      {"marked calls, marked row in window", kLedger, marked, "attributed_recorded"},
+      {"marked calls, no marked row in window", quiet, marked, "attributed_gap"},
+      {"plain calls, ledger still", quiet, plain, "gap"},
+      {"plain calls, ledger moved", busy, plain, "ledger_also_changed"},
+      {"calls only before the window", busy, {{7200, "/x/chronicle"}}, "no_background_calls"},
+  };
+  for (const Case& c : cases) {
+    CodexHome h;
+    fill(h, c.threads, c.calls);
+    const json r = h.last_hour();
+    const json& gap = r["tools"][0]["gap"];
+    EXPECT_EQ(gap["verdict"], c.verdict) << c.name << ": " << gap.dump();
+    if (std::string(c.verdict) == "attributed_gap") {
+      EXPECT_EQ(gap["attributed_calls"], 2);
+      EXPECT_EQ(gap["ledger_rows_in_window"], 0);
+      EXPECT_EQ(gap["ledger_rows_total"], 1);
+      EXPECT_EQ(gap["marker"], "%chronicle%");
+    }
+    if (std::string(c.verdict) == "ledger_also_changed") {
+      EXPECT_EQ(gap["calls"], 2);
+      EXPECT_EQ(gap["sessions_delta"], 1);
+      EXPECT_EQ(gap["sessions_touched"], 1);
+    }
+  }
+}
+
+TEST(SpecialCheckCommand, AnEmptyHomeIsNotEnoughDataAndSaysWhereItLooked) {
+  CodexHome h;
+  h.tree().dir("home");
+  const json r = h.last_hour();
+  const json& tool = r["tools"][0];
+  EXPECT_EQ(tool["gap"]["verdict"], "unknown");
+  const std::string reason = tool["gap"]["reason"];
+  EXPECT_NE(reason.find(h.capture("model_calls.jsonl")), std::string::npos) << reason;
+  for (const char* key : {"frames", "ocr_files", "cache_bytes"}) {
+    EXPECT_EQ(tool["capture"][key]["state"], "unknown") << key;
+  }
+  EXPECT_NE(tool["capture"]["cache_bytes"]["reason"].get<std::string>().find(h.capture().substr(0, h.capture().size() - 1)),
+            std::string::npos);
+  EXPECT_EQ(tool["ledger"]["sessions_total"]["state"], "unknown");
+  EXPECT_NE(tool["ledger"]["source"].get<std::string>().find(h.codex().substr(0, h.codex().size() - 1)),
+            std::string::npos);
+  // Without a configuration file the flags are absent, never guessed.
+  EXPECT_FALSE(tool["status"].contains("config_enabled"));
+  EXPECT_FALSE(tool["status"].contains("consent_accepted"));
+}
+
+TEST(SpecialCheckCommand, BaselineReportsExactlyTheChangeSinceTheReset) {
+  CodexHome h;
+  fill(h, kLedger, {{600, nullptr}});
+  const json missing = h.check({"--baseline"});
+  EXPECT_EQ(missing["tools"][0]["notes"][0],
+            "No baseline saved yet - run with --reset once to create one.");
+  EXPECT_EQ(missing["tools"][0]["gap"]["verdict"], "unknown");
+
+  const json saved = h.check({"--reset"});
+  EXPECT_TRUE(saved.contains("baseline_saved_at"));
+  const std::int64_t cache_before = h.cache_bytes();
+  // One second on, so that what follows is after the saved time.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  h.frames(2, 0, 10);
+  h.ocr_files(1, 10);
+  h.summaries(3, 10);
+  h.calls({{0, "/x/chronicle"}, {0, nullptr}, {0, nullptr}});
+  h.threads({{"old", 7200, 0, 160, "/home/u/proj"}, {"later", 0, 0, 40, "/home/u/other"}});
+
+  const json r = h.check({"--baseline"});
+  const json& tool = r["tools"][0];
+  EXPECT_EQ(r["window"]["mode"], "Since saved baseline");
+  EXPECT_TRUE(tool["capture"]["cache_is_delta"].get<bool>());
+  EXPECT_EQ(value(tool["capture"]["frames"]), 2);
+  EXPECT_EQ(value(tool["capture"]["ocr_files"]), 1);
+  EXPECT_EQ(value(tool["capture"]["cache_bytes"]), h.cache_bytes() - cache_before);
+  EXPECT_EQ(value(tool["billed"]["summaries"]), 3);
+  EXPECT_EQ(value(tool["billed"]["calls"]), 3);
+  EXPECT_EQ(value(tool["billed"]["calls_attributed"]), 1);
+  EXPECT_EQ(value(tool["ledger"]["tokens_in_window"]), 60 + 40);
+  EXPECT_EQ(value(tool["ledger"]["sessions_in_window"]), 1);
+  EXPECT_EQ(value(tool["ledger"]["sessions_touched_in_window"]), 2);
+  EXPECT_TRUE(tool["notes"].empty());
+}
+
+TEST(SpecialCheckCommand, ALockedLedgerIsUnknownAndLeftAsItWas) {
+  CodexHome h;
+  fill(h, kLedger, {{600, nullptr}});
+  const std::string before = read_file(h.ledger());
+
+  // Another process holds the write lock, as Codex mid-transaction would.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(h.ledger().c_str(), &db);
+    const bool locked = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    (void)!::write(ready[1], locked ? "1" : "0", 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char locked = '0';
+  ASSERT_EQ(::read(ready[0], &locked, 1), 1);
+  ASSERT_EQ(locked, '1');
+
+  const auto start = std::chrono::steady_clock::now();
+  const json r = h.last_hour();
+  const auto took = std::chrono::steady_clock::now() - start;
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+
+  // A hang guard, not a speed goal: the check waits briefly, then says so.
+  EXPECT_LT(took, std::chrono::seconds(2));
+  const json& ledger = r["tools"][0]["ledger"];
+  EXPECT_EQ(ledger["sessions_total"]["state"], "unknown");
+  EXPECT_NE(ledger["sessions_total"]["reason"].get<std::string>().find("locked"), std::string::npos)
+      << ledger.dump();
+  EXPECT_EQ(r["tools"][0]["capture"]["frames"]["state"], "known");  // the rest is still measured
+  EXPECT_EQ(read_file(h.ledger()), before);
+}
+
+// The engine in a child whose view of the Codex home is a read-only mount:
+// any attempt to write there fails, even for root.
+bool codex_home_read_only(void* path) {
+  const char* dir = static_cast<const char*>(path);
+  return testing::enter_private_mount_namespace() && ::mount(dir, dir, nullptr, MS_BIND, nullptr) == 0 &&
+         ::mount(nullptr, dir, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+}
+
+TEST(SpecialCheckCommand, AReadOnlyCodexHomeIsReadInFull) {
+  CodexHome h;
+  fill(h, kLedger, {{600, "/x/chronicle"}});
+  std::string codex = h.codex();
+  codex.pop_back();
+  // The prepared child inherits this process's environment.
+  const testing::EnvGuard home("HOME", h.tree().path("home"));
+  const testing::EnvGuard tmp("TMPDIR", h.tree().path("tmp"));
+  const testing::EnvGuard data("XDG_DATA_HOME", h.tree().path("data"));
+  const testing::EnvGuard codex_home("CODEX_HOME", std::nullopt);
+  const auto r = testing::run_prepared_child(
+      {TESSARINE_ENGINE_BIN, "--json", "--lang", "en", "special-check", "--since", utc_stamp(now() - 3600)},
+      codex_home_read_only, codex.data());
+  if (r.exit_status == 77) GTEST_SKIP() << "cannot make a read-only mount here (needs root)";
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  const json j = json::parse(r.out);
+  const json& tool = j["tools"][0];
+  EXPECT_EQ(value(tool["ledger"]["sessions_total"]), 4) << tool["ledger"].dump();
+  EXPECT_EQ(tool["status"]["config_enabled"], true);
+  EXPECT_EQ(value(tool["billed"]["summaries"]), 2);
+  EXPECT_EQ(tool["gap"]["verdict"], "attributed_recorded");
+}
+
+TEST(SpecialCheckCommand, TheCaptureProcessIsFoundByItsCommandLine) {
+  CodexHome h;
+  h.tree().dir("home");
+  const pid_t daemon = ::fork();
+  ASSERT_GE(daemon, 0);
+  if (daemon == 0) {
+    ::execl("/bin/sleep", "codex_chronicle", "30", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  json r;
+  for (int i = 0; i < 50 && r.is_null(); ++i) {  // until exec has replaced the command line
+    const json attempt = h.last_hour();
+    if (attempt["tools"][0]["status"]["process_running"] == true) r = attempt;
+  }
+  ::kill(daemon, SIGKILL);
+  ::waitpid(daemon, nullptr, 0);
+  EXPECT_FALSE(r.is_null()) << "the capture process was never seen";
+}
+
+TEST(SpecialCheckCommand, TerminalPageAndBadArguments) {
+  CodexHome h;
+  fill(h, kLedger, {{600, "/x/chronicle"}});
+  testing::ChildOptions options;
+  options.env = h.env();
+  const auto page = testing::run_child(
+      {TESSARINE_ENGINE_BIN, "--lang", "en", "special-check", "--since", utc_stamp(now() - 3600)}, "", options);
+  ASSERT_EQ(page.exit_status, 0) << page.err;
+  for (const char* expected : {"ChatGPT quota drain — special check", "Screenshots taken", "4 *",
+                               "Background model calls", "Recorded tokens", "230",
+                               "Verdict: 1 attributable background calls · 1 matching ledger rows",
+                               "This check only reads files."}) {
+    EXPECT_NE(page.out.find(expected), std::string::npos) << expected << "\n" << page.out;
+  }
+  const auto ja = testing::run_child({TESSARINE_ENGINE_BIN, "--lang", "ja", "special-check", "--baseline"}, "", options);
+  EXPECT_EQ(ja.out.find("Screenshots taken"), std::string::npos) << ja.out;
+
+  for (const auto& args : {std::vector<std::string>{"special-check"},
+                           std::vector<std::string>{"special-check", "--since", "2024-05-01 08:00:00"},
+                           std::vector<std::string>{"special-check", "--since", "2024-02-30 08:00:00Z"},
+                           std::vector<std::string>{"special-check", "--baseline", "--reset"}}) {
+    std::vector<std::string> argv = {TESSARINE_ENGINE_BIN, "--lang", "en"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const auto r = testing::run_child(argv, "", options);
+    EXPECT_EQ(r.exit_status, 2) << args.back();
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(r.err.empty());
+  }
+}
+
+}  // namespace
+}  // namespace tessarine::engine

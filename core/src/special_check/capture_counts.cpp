@@ -25,6 +25,12 @@ bool each_entry(const std::string& folder, Visit visit) {
   return true;
 }
 
+void tally(RecordingCounts& counts, std::string_view name, const platform::EntryStatus& status,
+           std::int64_t since) {
+  if (name.ends_with(".ocr.jsonl")) ++counts.ocr_files;
+  if (is_frame(name) && status.modified >= since) ++counts.frames_since;
+}
+
 std::int64_t count_below(const std::string& folder, int depth) {
   std::int64_t n = 0;
   each_entry(folder, [&](std::string_view name, const platform::EntryStatus& status) {
@@ -53,12 +59,42 @@ std::optional<std::int64_t> call_time(const nlohmann::json& ts) {
 std::optional<RecordingCounts> count_recordings(const std::string& folder, std::int64_t since) {
   RecordingCounts counts;
   const bool listed = each_entry(folder, [&](std::string_view name, const platform::EntryStatus& status) {
-    if (status.kind != platform::EntryKind::regular) return;
-    if (name.ends_with(".ocr.jsonl")) ++counts.ocr_files;
-    if (is_frame(name) && status.modified >= since) ++counts.frames_since;
+    if (status.kind == platform::EntryKind::regular) tally(counts, name, status, since);
   });
   if (!listed) return std::nullopt;
   return counts;
+}
+
+namespace {
+
+struct Survey {
+  const std::string& recordings;
+  std::int64_t since;
+  DeviceId device;
+  CacheSurvey result;
+};
+
+void survey(Survey& s, const std::string& folder, int depth) {
+  const bool counting = folder == s.recordings;
+  if (counting) s.result.recordings.emplace();
+  each_entry(folder, [&](std::string_view name, const platform::EntryStatus& status) {
+    if (status.kind == platform::EntryKind::regular) {
+      s.result.bytes += static_cast<std::int64_t>(status.allocated_bytes);
+      if (counting) tally(*s.result.recordings, name, status, s.since);
+    } else if (status.kind == platform::EntryKind::directory && depth < 64 && status.device == s.device) {
+      survey(s, folder + "/" + std::string(name), depth + 1);
+    }
+  });
+}
+
+}  // namespace
+
+CacheSurvey survey_cache(const std::string& cache, const std::string& recordings, std::int64_t since) {
+  const auto root = platform::followed_status(cache);
+  if (!root || root->kind != platform::EntryKind::directory) return {};
+  Survey s{.recordings = recordings, .since = since, .device = root->device, .result = {}};
+  survey(s, cache, 0);
+  return s.result;
 }
 
 std::optional<std::int64_t> count_files(const std::string& folder) {

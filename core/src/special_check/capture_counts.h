@@ -18,6 +18,18 @@ struct RecordingCounts {
 // the pipeline rewrites in place ("-latest") counts once if it changed.
 std::optional<RecordingCounts> count_recordings(const std::string& folder, std::int64_t since);
 
+struct CacheSurvey {
+  std::int64_t bytes = 0;                     // allocated size of every file below the cache
+  std::optional<RecordingCounts> recordings;  // none when that folder was not below it
+};
+
+// Measures the cache folder in one pass, counting the recordings on the
+// way when `recordings` lies below it: a capture folder holds a hundred
+// thousand files, and each costs a status call. Sizes are as the directory
+// measurement gives them (blocks of regular files, each link once, one
+// device, links not followed).
+CacheSurvey survey_cache(const std::string& cache, const std::string& recordings, std::int64_t since);
+
 // The number of files below `folder` (summaries), or none when it cannot
 // be listed.
 std::optional<std::int64_t> count_files(const std::string& folder);

@@ -16,7 +16,6 @@
 #include "../platform/linux/session_idle.h"
 #include "tessarine/clock.h"
 #include "tessarine/data_dir.h"
-#include "tessarine/dir_size.h"
 #include "tessarine/home_dir.h"
 #include "tessarine/human_size.h"
 #include "tessarine/text_table.h"
@@ -60,13 +59,16 @@ std::string not_found(Place place, const PlaceRoots& roots, Lang lang) {
 }
 
 void find_capture(Findings& f, std::int64_t since, Lang lang) {
+  const auto folder = locate(Place::recordings, f.roots);
+  std::optional<RecordingCounts> counts;
   if (const auto cache = locate(Place::capture_cache, f.roots)) {
-    f.cache_bytes = Measure::known(static_cast<std::int64_t>(dir_size(*cache)));
+    CacheSurvey survey = survey_cache(*cache, folder.value_or(""), since);
+    f.cache_bytes = Measure::known(survey.bytes);
+    counts = survey.recordings;
   } else {
     f.cache_bytes = Measure::unknown(not_found(Place::capture_cache, f.roots, lang));
   }
-  const auto folder = locate(Place::recordings, f.roots);
-  const auto counts = folder ? count_recordings(*folder, since) : std::nullopt;
+  if (!counts && folder) counts = count_recordings(*folder, since);
   if (counts) {
     f.frames = Measure::known(counts->frames_since);
     f.ocr_files = Measure::known(counts->ocr_files);

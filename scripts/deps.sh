@@ -7,6 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   libsqlite3-dev nlohmann-json3-dev libtbb-dev libcli11-dev libmagic-dev shared-mime-info
   libtomlplusplus-dev libsystemd-dev
+  # Fixture ledgers for the screenshots of the special check.
+  sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   trash-cli
   afl++

@@ -361,6 +361,9 @@ TEST(SpecialCheckCommand, ALockedLedgerIsUnknownAndLeftAsItWas) {
   EXPECT_NE(ledger["sessions_total"]["reason"].get<std::string>().find("locked"), std::string::npos)
       << ledger.dump();
   EXPECT_EQ(r["tools"][0]["capture"]["frames"]["state"], "known");  // the rest is still measured
+  // Calls were made, but whether the ledger moved cannot be told.
+  EXPECT_EQ(r["tools"][0]["gap"]["verdict"], "unknown");
+  EXPECT_NE(r["tools"][0]["gap"]["reason"].get<std::string>().find("locked"), std::string::npos);
   EXPECT_EQ(read_file(h.ledger()), before);
 }
 

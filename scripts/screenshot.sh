@@ -20,8 +20,11 @@ rm -rf "$scratch"
 trap 'rm -rf "$scratch"' EXIT
 home=$scratch/home/alex
 export HOME=$home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
-       XDG_CACHE_HOME=$home/.cache QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
+       XDG_CACHE_HOME=$home/.cache QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 \
+       TMPDIR=$scratch/tmp
 scripts/fixture_home.sh "$home"
+# A busy Codex home and its capture pipeline, for the special check.
+scripts/fixture_codex.sh "$home" "$TMPDIR"
 mkdir -p "$XDG_CONFIG_HOME/tessarine"
 printf '[General]\nscanApproved=true\n' >"$XDG_CONFIG_HOME/tessarine/tessarine.conf"
 

@@ -11,8 +11,11 @@ Item {
   property string tab: "overview"
   property url scanFolderUrl
   property bool showBasket: false
+  // The chosen tab shows what it is for (never on the first-run screen).
+  readonly property bool screenShown: layoutLoader.item !== null && layoutLoader.item.screenShown === true
 
   Loader {
+    id: layoutLoader
     anchors.fill: parent
     sourceComponent: ScanApproval.approved ? mainLayout : onboarding
   }

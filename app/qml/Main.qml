@@ -9,8 +9,10 @@ ApplicationWindow {
   id: window
 
   property string initialTab: "overview"
-  // A report is on screen: what a screenshot waits for.
-  readonly property bool reportShown: ScanApproval.approved && ReportStore.hasReport
+  // The chosen tab shows its report (or, for the special check, its own
+  // record): what a screenshot waits for.
+  readonly property bool reportShown: ScanApproval.approved && contents.count > 0
+                                      && contents.itemAt(0) !== null && contents.itemAt(0).screenShown
 
   width: 980
   height: 680
@@ -21,6 +23,7 @@ ApplicationWindow {
   color: DesignTokens.bgBottom
 
   Repeater {
+    id: contents
     model: [LocaleStore.lang + "-" + ScaleStore.factor]
     delegate: ContentView {
       width: window.contentItem.width

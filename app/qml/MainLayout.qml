@@ -8,6 +8,7 @@ Item {
   id: layout
 
   property string tab: "overview"
+  readonly property bool screenShown: frame.shown
   signal tabPicked(string name)
   signal folderChosen(url folder)
   signal basketOpened()
@@ -35,6 +36,7 @@ Item {
       }
 
       ReportFrame {
+        id: frame
         objectName: "screen"
         Layout.fillWidth: true
         Layout.fillHeight: true

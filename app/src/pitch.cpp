@@ -1,8 +1,8 @@
 #include "pitch.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
-#include <QGuiApplication>
+
+#include "clipboard.h"
 
 #include "l10n.h"
 #include "overview_figures.h"
@@ -23,11 +23,7 @@ QString Pitch::setupText() {
   return l10n::format(QStringLiteral("gui.pitch.copy_block"), {mcpPath()});
 }
 
-void Pitch::copySetup() {
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  clipboard->clear();
-  clipboard->setText(setupText());
-}
+void Pitch::copySetup() { Clipboard::put(setupText()); }
 
 QString Pitch::elapsedText(qint64 ms) {
   return QStringLiteral("⚡ ") + OverviewFigures::seconds(ms);

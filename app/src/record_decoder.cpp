@@ -33,6 +33,28 @@ bool isWhole(const QJsonValue& v) {
 
 Decoded decodeObject(const QJsonValue& value, const Schema& schema, const QString& path);
 
+Decoded decodeMeasure(const QJsonValue& v, const QString& path) {
+  if (!v.isObject()) return std::unexpected(Failure{path, "desktop.decode.type"});
+  const QJsonObject object = v.toObject();
+  const QJsonValue state = object.value(QStringLiteral("state"));
+  if (state.isUndefined()) return std::unexpected(Failure{join(path, QStringLiteral("state")), "desktop.decode.missing"});
+  if (!state.isString()) return std::unexpected(Failure{join(path, QStringLiteral("state")), "desktop.decode.type"});
+  QVariantMap measure{{QStringLiteral("known"), false}, {QStringLiteral("value"), qint64{0}},
+                      {QStringLiteral("reason"), QString()}};
+  if (state.toString() == QLatin1String("known")) {
+    const QJsonValue value = object.value(QStringLiteral("value"));
+    const QString where = join(path, QStringLiteral("value"));
+    if (value.isUndefined() || value.isNull()) return std::unexpected(Failure{where, "desktop.decode.missing"});
+    if (!isWhole(value)) return std::unexpected(Failure{where, "desktop.decode.type"});
+    measure[QStringLiteral("known")] = true;
+    measure[QStringLiteral("value")] = value.toInteger();
+  } else {
+    // A reason of another kind is no reason: the measure stays unknown.
+    measure[QStringLiteral("reason")] = object.value(QStringLiteral("reason")).toString();
+  }
+  return QVariant(measure);
+}
+
 Decoded decodeValue(const QJsonValue& v, const Field& field, const QString& path) {
   switch (field.kind) {
     case Kind::integer:
@@ -41,6 +63,11 @@ Decoded decodeValue(const QJsonValue& v, const Field& field, const QString& path
     case Kind::count:
       if (!isWhole(v) || v.toDouble() < 0) break;
       return QVariant(v.toInteger());
+    case Kind::real:
+      if (!v.isDouble() || !std::isfinite(v.toDouble())) break;
+      return QVariant(v.toDouble());
+    case Kind::measure:
+      return decodeMeasure(v, path);
     case Kind::text:
       if (!v.isString()) break;
       return QVariant(v.toString());
@@ -84,7 +111,7 @@ Decoded decodeObject(const QJsonValue& value, const Schema& schema, const QStrin
   for (const Field& field : schema.fields) {
     const QString key = QLatin1String(field.key);
     const auto it = object.constFind(key);
-    if (it == object.constEnd()) {
+    if (it == object.constEnd() || (it->isNull() && !field.required)) {
       if (field.required) return std::unexpected(Failure{join(path, key), "desktop.decode.missing"});
       continue;
     }

@@ -3,7 +3,8 @@
 // Each record is described by a schema: its snake_case keys, the kind of
 // value each holds and whether it may be missing. A record that lacks a
 // required key, or holds a value of another kind, is rejected as a whole, so
-// a view never meets half a record. Accepted records come out as nested
+// a view never meets half a record. An optional key holding null counts as
+// missing. Accepted records come out as nested
 // QVariantMaps with camelCase keys (`bytes_human` -> `bytesHuman`), which QML
 // reads as `report.volume.usedHuman`; keys the schema does not name are left
 // out.
@@ -18,7 +19,11 @@
 
 namespace records {
 
-enum class Kind { integer, count, text, boolean, texts, object, objects };
+// `measure` is a figure that may not have been measured: {"state":"known",
+// "value":n} or {"state":<anything else>, "reason":text}. It comes out as a
+// map {known, value, reason}; only a known state without a whole value is an
+// error, any other state is an unknown measure whose reason may be missing.
+enum class Kind { integer, count, real, text, boolean, texts, object, objects, measure };
 
 struct Schema;
 
@@ -37,6 +42,7 @@ extern const Schema kReport;
 extern const Schema kDeleteResult;
 extern const Schema kHotspotReport;
 extern const Schema kTopFile;
+extern const Schema kSpecialCheckReport;
 
 // The record in `json`, or a one-line reason in the display language.
 std::expected<QVariantMap, QString> decode(const QByteArray& json, const Schema& schema);

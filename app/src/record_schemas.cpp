@@ -105,9 +105,81 @@ constexpr Field kHotspotReportFields[] = {
     {"elapsed_ms", count, true},
 };
 
+// The special check: what a background capture pipeline spent, per tool.
+constexpr Field kSpcWindowFields[] = {
+    {"mode", text, true},         {"since_epoch", integer, true}, {"until_epoch", integer, true},
+    {"since_label", text, true},  {"until_label", text, true},    {"elapsed_secs", integer, true},
+    {"shared_by_b_and_c", boolean, true},
+};
+constexpr Schema kSpcWindow{kSpcWindowFields};
+
+constexpr Field kSpcCaptureFields[] = {
+    {"frames", measure, true},          {"frames_per_min", real, false},
+    {"ocr_files", measure, true},       {"cache_bytes", measure, true},
+    {"cache_bytes_human", text, true},  {"cache_mb_per_min", real, false},
+    {"cache_is_delta", boolean, true},  {"note_key", text, true},
+};
+constexpr Schema kSpcCapture{kSpcCaptureFields};
+
+constexpr Field kSpcBilledFields[] = {
+    {"calls", measure, true},            {"calls_per_min", real, false},
+    {"calls_attributed", measure, true}, {"attribution_marker", text, false},
+    {"summaries", measure, true},        {"note_key", text, true},
+};
+constexpr Schema kSpcBilled{kSpcBilledFields};
+
+constexpr Field kSpcLedgerFields[] = {
+    {"source", text, true},
+    {"sessions_total", measure, true},
+    {"tokens_total", measure, true},
+    {"sessions_in_window", measure, true},
+    {"tokens_in_window", measure, true},
+    {"sessions_touched_in_window", measure, true},
+    {"attributed_rows_in_window", measure, true},
+    {"attributed_rows_total", measure, true},
+    {"accuracy_note_key", text, true},
+};
+constexpr Schema kSpcLedger{kSpcLedgerFields};
+
+constexpr Field kSpcGapFields[] = {
+    {"verdict", text, true},          {"calls", integer, false},
+    {"attributed_calls", integer, false}, {"ledger_rows_in_window", integer, false},
+    {"ledger_rows_total", integer, false}, {"marker", text, false},
+    {"sessions_delta", integer, false}, {"sessions_touched", integer, false},
+    {"reason", text, false},
+};
+constexpr Schema kSpcGap{kSpcGapFields};
+
+constexpr Field kSpcStatusFields[] = {
+    {"process_running", boolean, false}, {"config_enabled", boolean, false},
+    {"consent_accepted", boolean, false}, {"user_idle_secs", integer, false},
+    {"idle_pauses", measure, true},
+};
+constexpr Schema kSpcStatus{kSpcStatusFields};
+
+constexpr Field kSpcToolFields[] = {
+    {"id", text, true},
+    {"display", text, true},
+    {"capture", object, true, &kSpcCapture},
+    {"billed", object, true, &kSpcBilled},
+    {"ledger", object, true, &kSpcLedger},
+    {"gap", object, true, &kSpcGap},
+    {"status", object, true, &kSpcStatus},
+    {"notes", texts, true},
+};
+constexpr Schema kSpcTool{kSpcToolFields};
+
+constexpr Field kSpecialCheckReportFields[] = {
+    {"generated_at", integer, true},
+    {"window", object, true, &kSpcWindow},
+    {"tools", objects, true, &kSpcTool},
+    {"read_only_note_key", text, true},
+};
+
 }  // namespace
 
 const Schema kReport{kReportFields};
+const Schema kSpecialCheckReport{kSpecialCheckReportFields};
 const Schema kDeleteResult{kDeleteResultFields};
 const Schema kHotspotReport{kHotspotReportFields};
 const Schema kTopFile{kTopFileFields};

@@ -33,6 +33,13 @@ QString ReportFormat::lastLine(const QString& text) {
   return {};
 }
 
+QString ReportFormat::grouped(qint64 n) { return QLocale(l10n::lang()).toString(n); }
+
+QString ReportFormat::rate(double perMinute) {
+  const int decimals = perMinute > 0 && perMinute < 0.1 ? 3 : 1;
+  return QString::number(perMinute, 'f', decimals);
+}
+
 QString ReportFormat::humanBytesGB(qint64 bytes) {
   if (bytes < 1'000'000'000) {
     return QString::asprintf("%.0f MB", static_cast<double>(bytes) / 1e6);

@@ -26,6 +26,11 @@ class ReportFormat : public QObject {
   // "999 MB" below 10^9 bytes, else "1.00 GB": decimal units, rounded only
   // after the unit is chosen, so one byte short of 10^9 reads "1000 MB".
   Q_INVOKABLE static QString humanBytesGB(qint64 bytes);
+  // The integer with the display language's thousands separators.
+  Q_INVOKABLE static QString grouped(qint64 n);
+  // A rate for a figure's side: three decimals when it is above 0 and below
+  // 0.1 (a slow trickle still shows), else one.
+  Q_INVOKABLE static QString rate(double perMinute);
   // The path with the home folder written as "~"; other paths unchanged.
   Q_INVOKABLE static QString tildePath(const QString& path);
   // A leading "~" made the home folder again.

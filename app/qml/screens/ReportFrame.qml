@@ -3,7 +3,7 @@ import Tessarine
 
 // What a tab shows: the folder-access card while a sandboxed app has no
 // folder, the progress ring while no report exists, and otherwise the tab's
-// screen. A screen is made the first time its tab is shown and then kept, so
+// screen. The special check measures on its own and needs no report. A screen is made the first time its tab is shown and then kept, so
 // a list keeps its selection and its freed message across visits.
 Item {
   id: frame
@@ -22,18 +22,36 @@ Item {
   ScanProgressView {
     objectName: "progressView"
     anchors.fill: parent
-    visible: !frame.needsAccess && !ReportStore.hasReport
+    visible: !frame.needsAccess && !ReportStore.hasReport && !frame.standsAlone(frame.tab)
+  }
+
+  function standsAlone(tab) { return tab === "specialCheck" }
+
+  // What the tab is for is on screen: the report, or for a tab that stands
+  // alone, its own record. A screenshot waits for it.
+  readonly property bool shown: {
+    if (!standsAlone(tab))
+      return ReportStore.hasReport
+    for (let i = 0; i < screens.count; ++i) {
+      const loader = screens.itemAt(i)
+      if (loader && loader.modelData.name === tab)
+        return loader.showsRecord
+    }
+    return false
   }
 
   Repeater {
+    id: screens
     model: Tabs.all
 
     delegate: Loader {
       required property var modelData
       objectName: "screen-" + modelData.name
       anchors.fill: parent
-      visible: modelData.name === frame.tab && !frame.needsAccess && ReportStore.hasReport
+      visible: modelData.name === frame.tab && !frame.needsAccess
+               && (ReportStore.hasReport || frame.standsAlone(modelData.name))
       active: false
+      readonly property bool showsRecord: item !== null && item.hasReport === true
       onVisibleChanged: if (visible) active = true
       Component.onCompleted: if (visible) active = true
       sourceComponent: {
@@ -42,7 +60,8 @@ Item {
         case "top": return topFiles
         case "forgotten": return forgottenFiles
         case "aiJunk": return junk
-        default: return headlines
+        case "specialCheck": return specialCheck
+        default: return null
         }
       }
     }
@@ -65,8 +84,8 @@ Item {
     JunkView {}
   }
   Component {
-    id: headlines
-    HeadlinesView { tab: frame.tab }
+    id: specialCheck
+    SpecialCheckView {}
   }
 
   // The overview's junk rows open one category in full.

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -230,6 +231,81 @@ class ScreensEndToEndTest : public QObject {
     QTest::qWait(200);
     keepShot(app, "sheet-preview");
     escapeCloses("openButton");
+  }
+
+  // The special check on a busy Codex home, then on a machine without one:
+  // the engine's record on screen, measure by measure.
+  void specialCheckShowsTheEnginesRecord() {
+    const QString d = dir_.path();
+    QCOMPARE(QProcess::execute("bash", {TESSARINE_SOURCE_DIR "/scripts/fixture_codex.sh", d + "/codex", d + "/tmp"}),
+             0);
+    QDir().mkpath(d + "/bare/.codex");
+    QDir().mkpath(d + "/baretmp");
+    qputenv("CODEX_HOME", (d + "/codex/.codex").toLocal8Bit());
+    qputenv("TMPDIR", (d + "/tmp").toLocal8Bit());
+    const auto restore = qScopeGuard([] {
+      qunsetenv("CODEX_HOME");
+      qunsetenv("TMPDIR");
+    });
+
+    TessarineApp app(LaunchOptions{});
+    QVERIFY(app.start());
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+    // No disk report is needed: the tab measures on its own.
+    showTab(app, "specialCheck");
+    QQuickItem* view = nullptr;
+    QVERIFY(QTest::qWaitFor([&] {
+      QQuickItem* loader = item(app, "screen-specialCheck");
+      view = loader ? loader->property("item").value<QQuickItem*>() : nullptr;
+      return view && view->property("hasReport").toBool();
+    }, 60000));
+    auto* store = view->property("store").value<QObject*>();
+    QVERIFY(store);
+    QVERIFY2(store->property("errorMessage").toString().isEmpty(), qPrintable(store->property("errorMessage").toString()));
+    QVERIFY(app.window()->property("reportShown").toBool());
+
+    // The fixture's calls all fall in the last hour.
+    QQuickItem* lastHour = item(app, "segment-lastHour");
+    QVERIFY(lastHour);
+    click(app, lastHour);
+    QVERIFY(QTest::qWaitFor([&] { return !store->property("isLoading").toBool(); }, 60000));
+    QCOMPARE(store->property("mode").toString(), QString("lastHour"));
+    QVariantMap tool = store->property("report").toMap()["tools"].toList().first().toMap();
+    const auto value = [&](const char* part, const char* measure) {
+      const QVariantMap m = tool[part].toMap()[measure].toMap();
+      return m["known"].toBool() ? QLocale("en").toString(m["value"].toLongLong()) : QString("?");
+    };
+    QCOMPARE(tool["gap"].toMap()["verdict"].toString(), QString("attributed_gap"));
+    const QStringList wanted{value("capture", "frames"), value("billed", "calls"),
+                             value("ledger", "sessionsTotal"), value("ledger", "tokensTotal"),
+                             tool["capture"].toMap()["cacheBytesHuman"].toString(),
+                             tool["ledger"].toMap()["source"].toString(),
+                             l10n::t("spc.gap.attributed_calls"), l10n::t("spc.status.stopped")};
+    QVERIFY(!wanted.contains("?"));
+    expectShown(app, "special check", wanted);
+    QTest::qWait(200);
+    keepShot(app, "specialCheck");
+    if (QQuickItem* page = item(app, "page")) {
+      if (QQuickItem* flick = findFlickable(item(app, "screen-specialCheck"))) {
+        flick->setProperty("contentY", std::max(0.0, page->height() - flick->height()));
+        QTest::qWait(200);
+        keepShot(app, "specialCheck-2");
+        flick->setProperty("contentY", 0);
+      }
+    }
+
+    // Nothing of the pipeline on this machine: every measure says so, and
+    // the verdict is that there is not enough data.
+    qputenv("CODEX_HOME", (d + "/bare/.codex").toLocal8Bit());
+    qputenv("TMPDIR", (d + "/baretmp").toLocal8Bit());
+    QMetaObject::invokeMethod(store, "load");
+    QVERIFY(QTest::qWaitFor([&] { return !store->property("isLoading").toBool(); }, 60000));
+    tool = store->property("report").toMap()["tools"].toList().first().toMap();
+    QCOMPARE(value("capture", "frames"), QString("?"));
+    expectShown(app, "special check on a bare machine",
+                {l10n::t("spc.gap.unknown"), l10n::t("spc.status.stopped"), l10n::t("spc.unknown")});
+    QTest::qWait(200);
+    keepShot(app, "specialCheck-empty");
   }
 
   void collectedPathsEndInTheTrashAndTheVictorySheet() {

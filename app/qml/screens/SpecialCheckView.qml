@@ -1,0 +1,184 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tessarine
+
+// The special check tab: a receipt of what a background capture pipeline
+// spent of the user's paid quota in a chosen window, per checked app, with
+// the verdict on whether its own usage ledger shows it. It only reads; the
+// engine measures.
+Item {
+  id: view
+
+  readonly property alias store: store
+  readonly property var report: store.report
+  readonly property bool hasReport: report !== undefined && report !== null
+
+  // "59 min" from 3599 s: whole minutes, no separators.
+  function windowLine(w) {
+    return w.sinceLabel + " → " + w.untilLabel + "   ·   " + Math.floor(w.elapsedSecs / 60) + " min"
+           + "   ·   " + L10n.t("spc.window.shared")
+  }
+
+  SpecialCheckStore { id: store }
+
+  Component.onCompleted: if (!view.hasReport) store.load()
+
+  Rectangle {
+    anchors.fill: parent
+    color: DesignTokens.bgBottom
+
+    ScrollView {
+      id: scroller
+      objectName: "scroller"
+      anchors.fill: parent
+      contentWidth: availableWidth
+
+      ReadableWidth {
+        width: scroller.availableWidth
+        implicitHeight: page.implicitHeight + 44
+
+        ColumnLayout {
+          id: page
+          objectName: "page"
+          x: 22
+          y: 22
+          width: parent.width - 44
+          spacing: 18
+
+          ColumnLayout {
+            objectName: "header"
+            spacing: 10
+            Layout.fillWidth: true
+
+            Text {
+              text: L10n.t("spc.title")
+              color: DesignTokens.primary
+              font.family: DesignTokens.fontFamily
+              font.pixelSize: DesignTokens.scaled(32)
+              font.bold: true
+              wrapMode: Text.WordWrap
+              Layout.fillWidth: true
+            }
+            Text {
+              text: L10n.t("spc.subtitle")
+              color: DesignTokens.secondary
+              font.family: DesignTokens.fontFamily
+              font.pixelSize: DesignTokens.scaled(18)
+              wrapMode: Text.WordWrap
+              Layout.fillWidth: true
+            }
+
+            // Wraps to a second line when the window is narrow.
+            Flow {
+              objectName: "controls"
+              spacing: 10
+              Layout.fillWidth: true
+
+              SegmentedPicker {
+                objectName: "modePicker"
+                // As wide as the design's, or wider where a language's
+                // titles need it.
+                width: Math.min(Math.max(330, implicitWidth), page.width)
+                current: store.mode
+                segments: [
+                  { value: "lastHour", title: L10n.t("gui.spc.mode.last_hour") },
+                  { value: "today", title: L10n.t("gui.spc.mode.today") },
+                  { value: "baseline", title: L10n.t("gui.spc.mode.baseline") }
+                ]
+                onPicked: (value) => {
+                  store.mode = value
+                  store.load()
+                }
+              }
+              ActionButton {
+                objectName: "resetButton"
+                text: L10n.t("gui.spc.reset_baseline")
+                enabled: !store.isLoading
+                onClicked: store.resetBaseline()
+              }
+              ActionButton {
+                objectName: "refreshButton"
+                symbol: "arrow.clockwise"
+                text: L10n.t("gui.spc.refresh")
+                enabled: !store.isLoading
+                onClicked: store.load()
+              }
+              BusyIndicator {
+                objectName: "smallBusy"
+                visible: store.isLoading
+                running: visible
+                width: 28
+                height: 28
+              }
+            }
+
+            Text {
+              objectName: "windowLine"
+              visible: view.hasReport
+              text: view.hasReport ? view.windowLine(view.report.window) : ""
+              color: DesignTokens.tertiary
+              font.family: DesignTokens.fontFamily
+              font.pixelSize: DesignTokens.scaled(14)
+              wrapMode: Text.WordWrap
+              Layout.fillWidth: true
+            }
+          }
+
+          Repeater {
+            model: view.hasReport ? view.report.tools : []
+            delegate: ToolCard {
+              required property var modelData
+              objectName: "toolCard"
+              tool: modelData
+              window: view.report.window
+              Layout.fillWidth: true
+            }
+          }
+
+          RowLayout {
+            objectName: "footer"
+            visible: view.hasReport
+            spacing: 6
+            Layout.fillWidth: true
+            Symbol {
+              name: "lock.shield"
+              size: DesignTokens.scaled(15)
+              color: DesignTokens.secondary
+              Layout.alignment: Qt.AlignTop
+            }
+            Text {
+              text: view.hasReport ? L10n.t(view.report.readOnlyNoteKey) : ""
+              color: DesignTokens.secondary
+              font.family: DesignTokens.fontFamily
+              font.pixelSize: DesignTokens.scaled(15)
+              wrapMode: Text.WordWrap
+              Layout.fillWidth: true
+            }
+          }
+
+          BusyIndicator {
+            objectName: "loadingView"
+            visible: !view.hasReport && store.isLoading
+            running: visible
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 60
+            Layout.bottomMargin: 60
+          }
+
+          Text {
+            objectName: "errorView"
+            visible: !view.hasReport && !store.isLoading && store.errorMessage !== ""
+            // The engine's own message is the last line of what it wrote.
+            text: ReportFormat.lastLine(store.errorMessage)
+            color: DesignTokens.secondary
+            font.family: DesignTokens.fontFamily
+            font.pixelSize: DesignTokens.scaled(16)
+            wrapMode: Text.WordWrap
+            Layout.fillWidth: true
+          }
+        }
+      }
+    }
+  }
+}

@@ -52,7 +52,8 @@ void SpecialCheckStore::load() {
   setErrorMessage({});
   auto* run = new EngineRun(arguments(mode_, QDateTime::currentDateTime()), false, this);
   run_ = run;
-  connect(run, &EngineRun::finished, this, [this, run](const EngineResult& result) {
+  const QString measured = mode_;
+  connect(run, &EngineRun::finished, this, [this, run, measured](const EngineResult& result) {
     run->deleteLater();
     run_ = nullptr;
     if (!result.ok()) {
@@ -64,6 +65,9 @@ void SpecialCheckStore::load() {
       setErrorMessage(record.error());
     }
     setLoading(false);
+    // A mode picked while this run went on was not measured: the record on
+    // screen would answer another question than the picker shows.
+    if (mode_ != measured) load();
   });
 }
 

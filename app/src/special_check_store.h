@@ -45,7 +45,8 @@ class SpecialCheckStore : public QObject {
   // "2024-05-01 08:00:00Z": the moment in UTC, as the engine reads it.
   static QString iso(const QDateTime& when);
 
-  // Measures the current mode's window, unless a run is going.
+  // Measures the current mode's window, unless a run is going; a mode
+  // changed meanwhile is measured when that run ends.
   Q_INVOKABLE void load();
   // Saves a new baseline through the engine, then measures since it. Its
   // own outcome is not shown: the load after it says what the engine has.

@@ -169,6 +169,18 @@ class SpecialCheckTest : public QObject {
     QVERIFY(store.errorMessage().isEmpty());
   }
 
+  // A mode picked during a run is measured once that run ends.
+  void modePickedWhileLoadingIsMeasuredNext() {
+    qputenv("FAKE_ENGINE_DELAY", "0.3");
+    SpecialCheckStore store;
+    store.load();
+    store.setMode("baseline");
+    store.load();
+    QVERIFY(QTest::qWaitFor([&] { return runs().size() == 2 && !store.isLoading(); }, 30000));
+    QVERIFY(runs()[0].contains("--since"));
+    QVERIFY(runs()[1].endsWith("special-check --baseline"));
+  }
+
   void failedLoadKeepsTheRecord_data() {
     QTest::addColumn<QByteArray>("scenario");
     QTest::addColumn<QString>("message");

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::engine {
 

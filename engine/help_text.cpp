@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::engine {
 

@@ -13,7 +13,7 @@
 #include "common_options.h"
 #include "help_text.h"
 #include "parse_errors.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace {
 

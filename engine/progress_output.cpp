@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "text_table.h"
+#include "terminal_table.h"
 #include "tessarine/record_json.h"
 
 namespace tessarine::engine {

@@ -5,9 +5,9 @@
 #include "tessarine/home_dir.h"
 #include "tessarine/human_size.h"
 #include "tessarine/local_date.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 #include "tessarine/utf8.h"
-#include "text_table.h"
+#include "terminal_table.h"
 
 namespace tessarine::engine {
 namespace {
@@ -18,10 +18,10 @@ std::string no_results(Lang lang) { return lookup_text("cli.no_results", lang) +
 
 std::string files_table(const std::vector<TopFile>& files, Lang lang) {
   if (files.empty()) return no_results(lang);
-  TextTable table({{lookup_text("col.size", lang), TextTable::Align::right},
-                   {lookup_text("col.type", lang), TextTable::Align::left},
-                   {lookup_text("col.last_used", lang), TextTable::Align::left},
-                   {lookup_text("col.path", lang), TextTable::Align::left}});
+  TerminalTable table({{lookup_text("col.size", lang), TerminalTable::Align::right},
+                   {lookup_text("col.type", lang), TerminalTable::Align::left},
+                   {lookup_text("col.last_used", lang), TerminalTable::Align::left},
+                   {lookup_text("col.path", lang), TerminalTable::Align::left}});
   for (const TopFile& f : files) {
     table.add_row({human_size(f.bytes), f.type_label, f.last_used ? local_date(*f.last_used) : "-",
                    utf8_lossy(abbreviate_home(f.path))});
@@ -31,9 +31,9 @@ std::string files_table(const std::vector<TopFile>& files, Lang lang) {
 
 std::string types_table(const std::vector<TypeSlice>& types, Lang lang) {
   if (types.empty()) return no_results(lang);
-  TextTable table({{lookup_text("col.type", lang), TextTable::Align::left},
-                   {lookup_text("col.size", lang), TextTable::Align::right},
-                   {lookup_text("col.count", lang), TextTable::Align::right}});
+  TerminalTable table({{lookup_text("col.type", lang), TerminalTable::Align::left},
+                   {lookup_text("col.size", lang), TerminalTable::Align::right},
+                   {lookup_text("col.count", lang), TerminalTable::Align::right}});
   for (const TypeSlice& t : types) {
     table.add_row({t.label, human_size(t.bytes), std::to_string(t.count)});
   }
@@ -41,8 +41,8 @@ std::string types_table(const std::vector<TypeSlice>& types, Lang lang) {
 }
 
 std::string volume_lines(const VolumeInfo& volume, Lang lang) {
-  TextTable table({{lookup_text("report.volume", lang), TextTable::Align::left},
-                   {human_size(volume.total_bytes), TextTable::Align::right}});
+  TerminalTable table({{lookup_text("report.volume", lang), TerminalTable::Align::left},
+                   {human_size(volume.total_bytes), TerminalTable::Align::right}});
   table.add_row({lookup_text("report.total_used", lang), human_size(volume.used_bytes)});
   table.add_row({lookup_text("report.total_free", lang), human_size(volume.free_bytes)});
   if (volume.purgeable_bytes > 0) {
@@ -76,10 +76,10 @@ std::string junk_tables(const JunkReport& junk, Lang lang) {
   if (junk.items.empty()) return no_results(lang);
   std::string out;
   for (const Tier& tier : kTiers) {
-    TextTable table({{lookup_text("col.category", lang), TextTable::Align::left},
-                     {lookup_text("col.size", lang), TextTable::Align::right},
-                     {lookup_text("col.count", lang), TextTable::Align::right},
-                     {lookup_text("col.confidence", lang), TextTable::Align::right}});
+    TerminalTable table({{lookup_text("col.category", lang), TerminalTable::Align::left},
+                     {lookup_text("col.size", lang), TerminalTable::Align::right},
+                     {lookup_text("col.count", lang), TerminalTable::Align::right},
+                     {lookup_text("col.confidence", lang), TerminalTable::Align::right}});
     std::int64_t subtotal = 0;
     for (const JunkItem& item : junk.items) {
       if (item.confidence < tier.low || item.confidence > tier.high) continue;
@@ -101,8 +101,8 @@ std::string hoards_tables(const HoardReport& hoards, Lang lang) {
   if (hoards.entries.empty()) {
     out += no_results(lang);
   } else {
-    TextTable table({{lookup_text("col.size", lang), TextTable::Align::right},
-                     {lookup_text("col.path", lang), TextTable::Align::left}});
+    TerminalTable table({{lookup_text("col.size", lang), TerminalTable::Align::right},
+                     {lookup_text("col.path", lang), TerminalTable::Align::left}});
     for (const PathSize& e : hoards.entries) {
       table.add_row({human_size(e.bytes), utf8_lossy(abbreviate_home(e.path))});
     }

@@ -1,7 +1,7 @@
 #include "usage_error.h"
 
 #include "output.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::engine {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "answer_cut.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::mcp {
 namespace {

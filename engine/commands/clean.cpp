@@ -14,7 +14,7 @@
 #include "tessarine/clean_paths.h"
 #include "tessarine/home_dir.h"
 #include "tessarine/human_size.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 #include "tessarine/utf8.h"
 
 namespace tessarine::engine {

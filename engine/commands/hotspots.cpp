@@ -6,12 +6,12 @@
 
 #include "../command.h"
 #include "../output.h"
-#include "../text_table.h"
+#include "../terminal_table.h"
 #include "../value_options.h"
 #include "tessarine/home_dir.h"
 #include "tessarine/human_size.h"
 #include "tessarine/scan_folder.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 #include "tessarine/utf8.h"
 
 namespace tessarine::engine {
@@ -19,7 +19,7 @@ namespace {
 
 // People read the scan as a tree: each folder followed by its subfolders,
 // largest first, indented by depth. The rows arrive largest first overall.
-void add_tree(TextTable& table, const HotspotReport& report) {
+void add_tree(TerminalTable& table, const HotspotReport& report) {
   std::multimap<std::string, const HotspotEntry*> by_parent;
   for (const HotspotEntry& e : report.entries) {
     by_parent.emplace(e.path.substr(0, e.path.find_last_of('/')), &e);
@@ -42,8 +42,8 @@ int run(const CommonOptions& options, const std::string& path, std::uint32_t dep
   const HotspotReport report = scan_folder(path, depth);
   if (options.json) return print_record(to_json<OrderedJson>(report));
 
-  TextTable table({{lookup_text("col.size", options.lang), TextTable::Align::right},
-                   {lookup_text("col.path", options.lang), TextTable::Align::left}});
+  TerminalTable table({{lookup_text("col.size", options.lang), TerminalTable::Align::right},
+                   {lookup_text("col.path", options.lang), TerminalTable::Align::left}});
   add_tree(table, report);
   return print_text(table.render() + "\n" + lookup_text("report.elapsed", options.lang) + ": " +
                     std::to_string(report.elapsed_ms) + " ms\n");

@@ -11,11 +11,11 @@
 #include "../command.h"
 #include "../output.h"
 #include "../progress_output.h"
-#include "../text_table.h"
+#include "../terminal_table.h"
 #include "tessarine/file_index.h"
 #include "tessarine/human_size.h"
 #include "tessarine/local_date.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::engine {
 namespace {
@@ -38,8 +38,8 @@ int print_summary(const CommonOptions& options, const IndexBuildSummary& summary
     return print_record(record);
   }
   const Lang lang = options.lang;
-  TextTable table({{lookup_text("engine.index.built", lang), TextTable::Align::left},
-                   {"", TextTable::Align::right}});
+  TerminalTable table({{lookup_text("engine.index.built", lang), TerminalTable::Align::left},
+                   {"", TerminalTable::Align::right}});
   table.add_row({lookup_text("engine.index.files", lang), std::to_string(summary.files)});
   table.add_row({lookup_text("col.size", lang), human_size(summary.bytes)});
   table.add_row({lookup_text("engine.index.build_time", lang), seconds_text(summary.seconds)});
@@ -70,8 +70,8 @@ int status(const CommonOptions& options) {
   }
   const Lang lang = options.lang;
   if (!status) return print_text(lookup_text("engine.index.none", lang) + "\n");
-  TextTable table({{lookup_text("engine.index.title", lang), TextTable::Align::left},
-                   {"", TextTable::Align::right}});
+  TerminalTable table({{lookup_text("engine.index.title", lang), TerminalTable::Align::left},
+                   {"", TerminalTable::Align::right}});
   table.add_row({lookup_text("engine.index.built_on", lang), local_date(status->built_at)});
   table.add_row({lookup_text("engine.index.age", lang), seconds_text(status->age_seconds)});
   table.add_row({lookup_text("engine.index.files", lang), std::to_string(status->files)});

@@ -12,7 +12,7 @@
 #include "tessarine/clock.h"
 #include "tessarine/fast_report.h"
 #include "tessarine/file_index.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::engine {
 namespace {

@@ -7,11 +7,11 @@
 
 #include "../command.h"
 #include "../output.h"
-#include "../text_table.h"
+#include "../terminal_table.h"
 #include "../usage_error.h"
 #include "tessarine/record_json.h"
 #include "tessarine/special_check.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::engine {
 namespace {
@@ -49,7 +49,7 @@ class Page {
   }
 
   void line(const std::string& s = "") { text_ += s + "\n"; }
-  void table(TextTable& table) { text_ += table.render() + "\n"; }
+  void table(TerminalTable& table) { text_ += table.render() + "\n"; }
   const std::string& text() const { return text_; }
 
  private:
@@ -57,10 +57,10 @@ class Page {
   std::string text_;
 };
 
-TextTable column(const Page& p, const char* title) {
-  return TextTable({{p.t(title), TextTable::Align::left},
-                    {"", TextTable::Align::right},
-                    {"", TextTable::Align::left}});
+TerminalTable column(const Page& p, const char* title) {
+  return TerminalTable({{p.t(title), TerminalTable::Align::left},
+                    {"", TerminalTable::Align::right},
+                    {"", TerminalTable::Align::left}});
 }
 
 void status_line(Page& p, const SpcStatus& s) {
@@ -77,7 +77,7 @@ void status_line(Page& p, const SpcStatus& s) {
 void columns(Page& p, const SpcTool& tool) {
   const char* star = tool.capture.cache_is_delta ? "" : " *";
   const std::string per_min = p.t("spc.per_min");
-  TextTable a = column(p, "spc.col.a");
+  TerminalTable a = column(p, "spc.col.a");
   a.add_row({p.t("spc.frames"), p.measure(tool.capture.frames), p.rate(tool.capture.frames_per_min, per_min)});
   a.add_row({p.t("spc.ocr_files"), p.measure(tool.capture.ocr_files, star), ""});
   a.add_row({p.t("spc.cache"), tool.capture.cache_bytes_human + star,
@@ -86,7 +86,7 @@ void columns(Page& p, const SpcTool& tool) {
   p.line("  " + p.t(tool.capture.note_key.c_str()));
   p.line();
 
-  TextTable b = column(p, "spc.col.b");
+  TerminalTable b = column(p, "spc.col.b");
   b.add_row({p.t("spc.calls"), p.measure(tool.billed.calls), p.rate(tool.billed.calls_per_min, per_min)});
   if (tool.billed.attribution_marker && tool.billed.calls_attributed.is_known()) {
     b.add_row({p.t("spc.calls_attributed"), p.measure(tool.billed.calls_attributed),
@@ -98,7 +98,7 @@ void columns(Page& p, const SpcTool& tool) {
   p.line();
 
   const SpcLedger& l = tool.ledger;
-  TextTable c = column(p, "spc.col.c");
+  TerminalTable c = column(p, "spc.col.c");
   c.add_row({p.t("spc.sessions"), p.measure(l.sessions_total), ""});
   c.add_row({p.t("spc.tokens"), p.measure(l.tokens_total), ""});
   c.add_row({p.t("spc.sessions_window"), p.measure(l.sessions_in_window), ""});

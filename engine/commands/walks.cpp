@@ -11,7 +11,7 @@
 #include "tessarine/folder_hoards.h"
 #include "tessarine/full_report.h"
 #include "tessarine/junk_inventory.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::engine {
 namespace {

@@ -33,7 +33,7 @@
 #include "support/mount_namespace.h"
 #include "support/temp_tree.h"
 #include "tessarine/state_db.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine {
 namespace {

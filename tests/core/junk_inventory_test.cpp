@@ -16,7 +16,7 @@
 #include "support/env_guard.h"
 #include "support/temp_tree.h"
 #include "tessarine/state_db.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine {
 namespace {

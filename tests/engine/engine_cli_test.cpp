@@ -6,7 +6,7 @@
 
 #include "support/child_process.h"
 #include "support/temp_tree.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::engine {
 namespace {

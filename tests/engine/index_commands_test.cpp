@@ -15,7 +15,7 @@
 #include "support/home_fixture.h"
 #include "support/index_meta.h"
 #include "tessarine/clock.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::engine {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 #include "tool_result.h"
 
 namespace tessarine::mcp {

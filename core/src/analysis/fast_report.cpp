@@ -7,7 +7,7 @@
 #include "tessarine/classify_type.h"
 #include "tessarine/clock.h"
 #include "tessarine/local_date.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine {
 namespace {

@@ -10,7 +10,7 @@
 #include "tessarine/folder_hoards.h"
 #include "tessarine/junk_inventory.h"
 #include "tessarine/state_db.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 #include "tessarine/volume.h"
 
 namespace tessarine {

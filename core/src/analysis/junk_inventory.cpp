@@ -15,7 +15,7 @@
 #include "tessarine/dir_size.h"
 #include "tessarine/home_dir.h"
 #include "tessarine/state_db.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine {
 namespace {

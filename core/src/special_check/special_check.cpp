@@ -18,7 +18,7 @@
 #include "tessarine/data_dir.h"
 #include "tessarine/home_dir.h"
 #include "tessarine/human_size.h"
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine {
 namespace spc {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::hoards {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::junk {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::junk {
 namespace {

@@ -21,12 +21,12 @@ namespace tessarine {
 std::string lookup_text(std::string_view key, Lang lang);
 
 // A parsed table. lookup_text uses the embedded one; tests build their own.
-class TextTable {
+class StringTable {
  public:
   // Parses the table's JSON form: an object whose members are text keys with
   // an object of language code to text. Members that are not objects (such as
   // `_comment`) and texts that are not strings carry no text.
-  static Result<TextTable> parse(std::string_view json);
+  static Result<StringTable> parse(std::string_view json);
 
   std::string lookup(std::string_view key, Lang lang) const;
   std::size_t size() const { return texts_.size(); }
@@ -41,6 +41,6 @@ class TextTable {
 };
 
 // The table compiled into the program, parsed on first use.
-const TextTable& embedded_text_table();
+const StringTable& embedded_string_table();
 
 }  // namespace tessarine

@@ -14,7 +14,7 @@ std::size_t display_width(std::string_view text);
 // The text cut to at most `columns` terminal columns, with "…" where it was cut.
 std::string truncate_to_width(std::string_view text, std::size_t columns);
 
-class TextTable {
+class TerminalTable {
  public:
   enum class Align { left, right };
   struct Column {
@@ -22,7 +22,7 @@ class TextTable {
     Align align;
   };
 
-  explicit TextTable(std::vector<Column> columns) : columns_(std::move(columns)) {}
+  explicit TerminalTable(std::vector<Column> columns) : columns_(std::move(columns)) {}
 
   void add_row(std::vector<std::string> cells) { rows_.push_back(std::move(cells)); }
   bool empty() const { return rows_.empty(); }

@@ -1,4 +1,4 @@
-#include "text_table.h"
+#include "terminal_table.h"
 
 #include <algorithm>
 #include <clocale>
@@ -50,7 +50,7 @@ std::string truncate_to_width(std::string_view text, std::size_t columns) {
   return out + "\u2026";
 }
 
-std::string TextTable::render() const {
+std::string TerminalTable::render() const {
   std::vector<std::size_t> widths(columns_.size(), 0);
   for (std::size_t i = 0; i < columns_.size(); ++i) widths[i] = display_width(columns_[i].heading);
   for (const auto& row : rows_) {

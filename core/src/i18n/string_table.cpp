@@ -1,4 +1,4 @@
-#include "tessarine/text_table.h"
+#include "tessarine/string_table.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,11 +19,11 @@ std::size_t column(Lang lang) {
 
 }  // namespace
 
-Result<TextTable> TextTable::parse(std::string_view json) {
+Result<StringTable> StringTable::parse(std::string_view json) {
   const nlohmann::json doc = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
   if (!doc.is_object()) return fail("i18n/strings.json malformed");
 
-  TextTable table;
+  StringTable table;
   for (const auto& [key, entry] : doc.items()) {
     if (!entry.is_object()) continue;  // `_comment` and other notes
     Texts texts;
@@ -36,7 +36,7 @@ Result<TextTable> TextTable::parse(std::string_view json) {
   return table;
 }
 
-std::string TextTable::lookup(std::string_view key, Lang lang) const {
+std::string StringTable::lookup(std::string_view key, Lang lang) const {
   const auto it = texts_.find(key);
   if (it == texts_.end()) return std::string(key);
   const Texts& texts = it->second;
@@ -45,12 +45,12 @@ std::string TextTable::lookup(std::string_view key, Lang lang) const {
   return std::string(key);
 }
 
-const TextTable& embedded_text_table() {
+const StringTable& embedded_string_table() {
   // A function-local static is built exactly once; concurrent first callers
   // wait for it, later callers read it without a lock.
-  static const TextTable table = [] {
+  static const StringTable table = [] {
     auto parsed =
-        TextTable::parse(std::string_view(tessarine_strings_json, tessarine_strings_json_size));
+        StringTable::parse(std::string_view(tessarine_strings_json, tessarine_strings_json_size));
     if (!parsed) {
       // The table is part of the build and checked by the tests; a broken
       // one must never reach users, so this is a build fault, not input.
@@ -63,7 +63,7 @@ const TextTable& embedded_text_table() {
 }
 
 std::string lookup_text(std::string_view key, Lang lang) {
-  return embedded_text_table().lookup(key, lang);
+  return embedded_string_table().lookup(key, lang);
 }
 
 }  // namespace tessarine

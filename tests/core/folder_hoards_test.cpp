@@ -50,7 +50,7 @@ using testing::EnvGuard;
 // test that made it.
 struct FakeDisk {
   std::map<std::string, std::uint64_t> sizes;    // unlisted folders weigh 0
-  std::map<std::string, ProbeVerdict> verdicts;  // unlisted folders are readable
+  std::map<std::string, FolderAccess> verdicts;  // unlisted folders are readable
   std::set<std::string> hanging;                 // their probe outlasts any wait
   std::set<std::string> throwing;                // their probe ends without a verdict
   std::chrono::milliseconds measure_delay{0};
@@ -74,7 +74,7 @@ HoardsSettings settings_for(const std::shared_ptr<FakeDisk>& disk) {
     if (disk->hanging.contains(path)) std::this_thread::sleep_for(1s);
     if (disk->throwing.contains(path)) throw std::runtime_error("probe gave up");
     const auto verdict = disk->verdicts.find(path);
-    return verdict == disk->verdicts.end() ? ProbeVerdict::readable : verdict->second;
+    return verdict == disk->verdicts.end() ? FolderAccess::readable : verdict->second;
   };
   settings.measure = [disk](const std::string& path) {
     std::this_thread::sleep_for(disk->measure_delay);
@@ -295,10 +295,10 @@ TEST(HoardsVideosFolder, ReadsTheVideosLineAsTheShellWould) {
   }
 }
 
-TEST_F(FolderHoards, ProbeVerdictsDecideMeasuredLockedOrSkipped) {
+TEST_F(FolderHoards, ProbesDecideMeasuredLockedOrSkipped) {
   dirs({".cache/readable", ".cache/refused", ".cache/gone", ".cache/hangs", ".cache/gave_up"});
-  disk_->verdicts = {{home(".cache/refused"), ProbeVerdict::permission_refused},
-                     {home(".cache/gone"), ProbeVerdict::other_failure}};
+  disk_->verdicts = {{home(".cache/refused"), FolderAccess::locked},
+                     {home(".cache/gone"), FolderAccess::skipped}};
   disk_->hanging = {home(".cache/hangs")};
   disk_->throwing = {home(".cache/gave_up")};
   HoardsSettings settings = settings_for(disk_);
@@ -315,7 +315,7 @@ TEST_F(FolderHoards, LockedMobileSyncComesFirstThenByteOrder) {
   dirs({".cache/aaa", ".config/b\xC3\xA9", ".config/bz", ".local/share/MobileSync"});
   for (const char* relative :
        {".cache/aaa", ".config/b\xC3\xA9", ".config/bz", ".local/share/MobileSync"}) {
-    disk_->verdicts[home(relative)] = ProbeVerdict::permission_refused;
+    disk_->verdicts[home(relative)] = FolderAccess::locked;
   }
 
   const HoardReport r = folder_hoards(Lang::en, discard_progress(), 0, 0, settings_for(disk_));

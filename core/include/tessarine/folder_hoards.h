@@ -21,7 +21,10 @@
 
 namespace tessarine {
 
-enum class ProbeVerdict { readable, permission_refused, other_failure };
+// What trying a candidate folder finds, and so what becomes of it: readable
+// folders are measured; locked ones (permission refused, or no answer in
+// time) are listed as locked; the rest (gone, not a folder) are skipped.
+enum class FolderAccess { readable, locked, skipped };
 
 // The limits and the two operations the hoards run on each candidate. The
 // defaults are the real ones; tests shorten the waits or stand in for the
@@ -32,7 +35,7 @@ struct HoardsSettings {
   std::chrono::milliseconds probe_wait{2000};
   std::chrono::milliseconds progress_poll{200};
   // Tries to open the folder; may block (that is what the probe wait is for).
-  std::function<ProbeVerdict(const std::string& path)> probe;    // default: open it
+  std::function<FolderAccess(const std::string& path)> probe;    // default: open it
   // The folder's size; default: dir_size.
   std::function<std::uint64_t(const std::string& path)> measure;
 };

@@ -17,11 +17,16 @@
 
 namespace tessarine {
 
+class KnownSizes;
+
 // Never fails: what cannot be read counts as nothing, and without the state
 // database every name search runs on every call. `progress` gets one call per
 // rule, with percentages from `progress_start` to `progress_start +
-// progress_span`, possibly from several pool threads at once.
+// progress_span`, possibly from several pool threads at once. When `noted`
+// is given, every folder measured is noted there, so that a later walk in
+// the same report (the folder hoards) need not measure it again.
 JunkReport junk_inventory(const IndexQueryFn& index_query, Lang lang, const ProgressSink& progress,
-                          std::uint32_t progress_start, std::uint32_t progress_span);
+                          std::uint32_t progress_start, std::uint32_t progress_span,
+                          KnownSizes* noted = nullptr);
 
 }  // namespace tessarine

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "../fs/known_sizes.h"
-#include "junk_inventory_noting.h"
 #include "tessarine/clock.h"
 #include "tessarine/fast_report.h"
 #include "tessarine/folder_hoards.h"
@@ -65,7 +64,7 @@ Result<Report> full_report(const IndexQueryFn& index_query, Lang lang,
   // call (when it runs out of time), so it shares ownership of the sizes.
   const auto sizes = std::make_shared<KnownSizes>();
   report.ai_junk =
-      junk_inventory_noting(index_query, lang, progress, kJunkStart, kJunkSpan, sizes.get());
+      junk_inventory(index_query, lang, progress, kJunkStart, kJunkSpan, sizes.get());
   HoardsSettings hoards;
   hoards.measure = [sizes](const std::string& folder) { return dir_size_reusing(folder, *sizes); };
   report.hoards = folder_hoards(lang, progress, kHoardsStart, kHoardsSpan, hoards);

@@ -10,7 +10,7 @@
 #include "junk/loose_models.h"
 #include "junk/model_roots.h"
 #include "junk/rule_phase.h"
-#include "junk_inventory_noting.h"
+#include "../fs/known_sizes.h"
 #include "tessarine/clock.h"
 #include "tessarine/dir_size.h"
 #include "tessarine/home_dir.h"
@@ -81,13 +81,8 @@ JunkReport assemble(std::vector<std::vector<PathSize>> hits, Lang lang) {
 }  // namespace
 
 JunkReport junk_inventory(const IndexQueryFn& index_query, Lang lang, const ProgressSink& progress,
-                          std::uint32_t progress_start, std::uint32_t progress_span) {
-  return junk_inventory_noting(index_query, lang, progress, progress_start, progress_span, nullptr);
-}
-
-JunkReport junk_inventory_noting(const IndexQueryFn& index_query, Lang lang,
-                                 const ProgressSink& progress, std::uint32_t progress_start,
-                                 std::uint32_t progress_span, KnownSizes* sizes) {
+                          std::uint32_t progress_start, std::uint32_t progress_span,
+                          KnownSizes* sizes) {
   const auto started = std::chrono::steady_clock::now();
   const std::string search_root = home_dir().value_or("/");
 

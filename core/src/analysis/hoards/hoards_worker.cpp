@@ -35,7 +35,7 @@ std::vector<PathSize> heavy_folders(const std::vector<std::string>& candidates,
                                     const std::vector<CandidateResult>& results) {
   std::vector<PathSize> heavy;
   for (std::size_t i = 0; i < results.size(); ++i) {
-    if (results[i].access == Access::readable && results[i].bytes >= kHeavyBytes) {
+    if (results[i].access == FolderAccess::readable && results[i].bytes >= kHeavyBytes) {
       heavy.push_back({candidates[i], as_bytes(results[i].bytes)});
     }
   }
@@ -46,7 +46,7 @@ std::vector<PathSize> heavy_folders(const std::vector<std::string>& candidates,
 std::int64_t measured_total(const std::vector<CandidateResult>& results) {
   std::uint64_t sum = 0;
   for (const CandidateResult& result : results) {
-    if (result.access == Access::readable) sum += result.bytes;
+    if (result.access == FolderAccess::readable) sum += result.bytes;
   }
   return as_bytes(sum);
 }
@@ -57,7 +57,7 @@ std::vector<std::string> locked_folders(const std::vector<std::string>& candidat
                                         const std::vector<CandidateResult>& results,
                                         std::vector<std::string> locked) {
   for (std::size_t i = 0; i < results.size(); ++i) {
-    if (results[i].access == Access::locked) locked.push_back(candidates[i]);
+    if (results[i].access == FolderAccess::locked) locked.push_back(candidates[i]);
   }
   const auto mobile_sync = [](const std::string& p) { return p.find("MobileSync") != p.npos; };
   std::ranges::sort(locked, [&](const std::string& a, const std::string& b) {

@@ -23,7 +23,7 @@ std::vector<CandidateResult> measure_candidates(const std::vector<std::string>& 
     progress.send({progress_pct(job.progress_start, job.progress_span, now_done, candidates.size()),
                    progress_message(job.lang, home, path)});
     results[i].access = probe_access(path, job.probe, job.probe_wait);
-    if (results[i].access == Access::readable) results[i].bytes = job.measure(path);
+    if (results[i].access == FolderAccess::readable) results[i].bytes = job.measure(path);
   };
   walk_arena().execute([&] {
     // One task per candidate: a blocked probe holds up its own candidate only.

@@ -13,7 +13,7 @@
 namespace tessarine::hoards {
 
 struct CandidateResult {
-  Access access = Access::skipped;
+  FolderAccess access = FolderAccess::skipped;
   std::uint64_t bytes = 0;  // measured only when readable, then even when 0
 };
 

@@ -10,34 +10,17 @@
 #include "channel.h"
 
 namespace tessarine::hoards {
-namespace {
-
-Access access_of(ProbeVerdict verdict) {
-  switch (verdict) {
-    case ProbeVerdict::readable:
-      return Access::readable;
-    case ProbeVerdict::permission_refused:
-      return Access::locked;
-    case ProbeVerdict::other_failure:
-      return Access::skipped;
-  }
-  return Access::skipped;
-}
-
-}  // namespace
-
-ProbeVerdict open_probe(const std::string& path) {
+FolderAccess open_probe(const std::string& path) {
   const int fd = platform::open_directory(path, /*follow_link=*/true);
   if (fd >= 0) {
     ::close(fd);
-    return ProbeVerdict::readable;
+    return FolderAccess::readable;
   }
-  return errno == EACCES || errno == EPERM ? ProbeVerdict::permission_refused
-                                           : ProbeVerdict::other_failure;
+  return errno == EACCES || errno == EPERM ? FolderAccess::locked : FolderAccess::skipped;
 }
 
-Access probe_access(const std::string& path, const ProbeFn& probe, std::chrono::milliseconds wait) {
-  auto [verdicts, verdict_rx] = make_channel<ProbeVerdict>();
+FolderAccess probe_access(const std::string& path, const ProbeFn& probe, std::chrono::milliseconds wait) {
+  auto [verdicts, verdict_rx] = make_channel<FolderAccess>();
   try {
     // The thread owns everything it touches: its copy of the path and of the
     // probe, and its end of the channel.
@@ -54,12 +37,12 @@ Access probe_access(const std::string& path, const ProbeFn& probe, std::chrono::
     // and with it a worker of the shared pool for as long as the system
     // pleases; the folder is reported as locked, which is what it most likely
     // is, and it stays visible to the user rather than silently dropped.
-    return Access::locked;
+    return FolderAccess::locked;
   }
-  ProbeVerdict verdict{};
+  FolderAccess verdict{};
   const auto deadline = std::chrono::steady_clock::now() + wait;
-  if (verdict_rx.receive_until(verdict, deadline) != Received::value) return Access::locked;
-  return access_of(verdict);
+  if (verdict_rx.receive_until(verdict, deadline) != Received::value) return FolderAccess::locked;
+  return verdict;
 }
 
 }  // namespace tessarine::hoards

@@ -13,18 +13,16 @@
 
 namespace tessarine::hoards {
 
-using ProbeFn = std::function<ProbeVerdict(const std::string& path)>;
+using ProbeFn = std::function<FolderAccess(const std::string& path)>;
 
-enum class Access { readable, locked, skipped };
-
-// Opens the folder as a directory and closes it again: readable, permission
-// refused (EACCES, EPERM) or another failure.
-ProbeVerdict open_probe(const std::string& path);
+// Opens the folder as a directory and closes it again: readable, locked
+// (EACCES, EPERM) or skipped (any other failure).
+FolderAccess open_probe(const std::string& path);
 
 // Runs `probe` on a detached thread and waits up to `wait` for its verdict.
-// Readable is readable; permission refused, no verdict in time, or a probe
-// that ended without one is locked; any other failure is skipped. A probe
+// The probe's answer, or locked when none came in time or the probe ended
+// without one. A probe
 // still blocked keeps its thread and its verdict is dropped when it comes.
-Access probe_access(const std::string& path, const ProbeFn& probe, std::chrono::milliseconds wait);
+FolderAccess probe_access(const std::string& path, const ProbeFn& probe, std::chrono::milliseconds wait);
 
 }  // namespace tessarine::hoards

@@ -53,6 +53,9 @@ IndexQueryFn index_from_lists(
 // The predicate text of a query, which failure messages quote:
 // `kMDItemFSSize >= N` and/or `(kMDItemFSName == "*.ext"c || ...)` joined by
 // " && ". Fails when the query has neither a size bound nor extensions.
+// The text keeps the macOS metadata query's form on Linux because failure
+// messages that callers and clients already read quote it; our own index
+// never parses it.
 Result<std::string> index_query_string(const IndexQuery& query);
 
 }  // namespace tessarine

@@ -21,6 +21,9 @@ extern char** environ;
 namespace tessarine {
 namespace {
 
+// The macOS snapshot tool, kept on Linux on purpose: the listing runs only
+// when there is purgeable space, which Linux never reports, and where the tool
+// is absent the list is empty; the parser stays tested for the day it exists.
 constexpr const char* kSnapshotTool = "/usr/bin/tmutil";
 
 // Runs the snapshot tool with no input and returns what it printed; its

@@ -112,7 +112,7 @@ class FileWalk {
         }
       } else if (facts->directory && !is_cloud_folder_name(name) &&
                  (!device_.known() || facts->device == device_)) {
-        subfolders.push_back({child_path(path, name), false});
+        subfolders.push_back({platform::join_path(path, name), false});
       }
     });
     dir.close();  // before going deeper: open handles never pile up with depth
@@ -125,7 +125,7 @@ class FileWalk {
   // Only names that end a skipped path cost a comparison of whole paths.
   bool skipped(const std::string& dir, std::string_view name) const {
     for (std::size_t i = 0; i < skip_names_.size(); ++i) {
-      if (skip_names_[i] == name && rules_.skip_paths[i] == child_path(dir, name)) return true;
+      if (skip_names_[i] == name && rules_.skip_paths[i] == platform::join_path(dir, name)) return true;
     }
     return false;
   }

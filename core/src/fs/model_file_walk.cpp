@@ -70,7 +70,7 @@ class ModelWalk {
           models.push_back(std::move(*model));
       } else if (kind == EntryKind::directory && folder.depth < kModelWalkDepth &&
                  !is_trash_folder_name(name) && !is_cloud_folder_name(name)) {
-        std::string path = child_path(folder.path, name);
+        std::string path = platform::join_path(folder.path, name);
         if (home_trash_ && path == *home_trash_) return;
         subfolders.push_back({std::move(path), folder.depth + 1, device});
       }
@@ -95,7 +95,7 @@ class ModelWalk {
     struct stat st;
     if (::fstatat(dir_fd, name.data(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::nullopt;
     if (!S_ISREG(st.st_mode) || st.st_size < rules_.min_bytes) return std::nullopt;
-    return PathSize{child_path(dir, name), static_cast<std::int64_t>(st.st_size)};
+    return PathSize{platform::join_path(dir, name), static_cast<std::int64_t>(st.st_size)};
   }
 
   bool has_model_extension(std::string_view ext) const {

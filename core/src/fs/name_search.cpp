@@ -57,11 +57,11 @@ class NameSearch {
     dir.for_each([&](std::string_view name, platform::EntryHint hint) {
       if (entry_kind(dir.fd(), name, hint) != EntryKind::directory) return;
       if (is_wanted(name)) {
-        matches.push_back(child_path(folder.path, name));
+        matches.push_back(platform::join_path(folder.path, name));
         return;
       }
       if (folder.depth >= kNameSearchDepth || is_skipped_name(name)) return;
-      std::string path = child_path(folder.path, name);
+      std::string path = platform::join_path(folder.path, name);
       if (home_trash_ && path == *home_trash_) return;
       subfolders.push_back({std::move(path), folder.depth + 1});
     });

@@ -3,24 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "../platform/linux/path_text.h"
 #include "tessarine/home_dir.h"
 
 namespace tessarine {
-namespace {
 
-std::string_view without_trailing_slashes(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  return path;
-}
-
-std::string join(std::string_view base, std::string_view name) {
-  std::string path(without_trailing_slashes(base));
-  if (path != "/") path += '/';
-  path += name;
-  return path;
-}
-
-}  // namespace
+using platform::join_path;
 
 bool is_trash_folder_name(std::string_view name) {
   constexpr std::string_view kTrash = ".Trash";
@@ -34,17 +22,15 @@ bool is_trash_folder_name(std::string_view name) {
 
 std::optional<std::string> home_trash_path() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-    return join(xdg, "Trash");
+    return join_path(xdg, "Trash");
   }
   const auto home = home_dir();
   if (!home || !home->starts_with('/')) return std::nullopt;
-  return join(*home, ".local/share/Trash");
+  return join_path(*home, ".local/share/Trash");
 }
 
 bool lies_within(std::string_view path, std::string_view folder) {
-  folder = without_trailing_slashes(folder);
-  if (!path.starts_with(folder)) return false;
-  return path.size() == folder.size() || path[folder.size()] == '/' || folder == "/";
+  return platform::path_within(path, folder);
 }
 
 }  // namespace tessarine

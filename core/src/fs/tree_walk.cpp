@@ -109,7 +109,7 @@ class Walk {
   }
 
   WalkItem subfolder(const WalkItem& parent, std::string_view name) {
-    WalkItem item{child_path(parent.path, name), parent.depth + 1, parent.row};
+    WalkItem item{platform::join_path(parent.path, name), parent.depth + 1, parent.row};
     if (item.depth <= row_depth_) item.row = rows_.add(item.path, item.depth, parent.row);
     return item;
   }

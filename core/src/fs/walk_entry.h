@@ -7,6 +7,7 @@
 
 #include "../platform/linux/dir_reader.h"
 #include "../platform/linux/entry_status.h"
+#include "../platform/linux/path_text.h"
 
 namespace tessarine {
 
@@ -31,13 +32,5 @@ inline platform::EntryKind entry_kind(int dir_fd, std::string_view name, platfor
   return status ? status->kind : EntryKind::other;
 }
 
-inline std::string child_path(const std::string& dir, std::string_view name) {
-  std::string path;
-  path.reserve(dir.size() + 1 + name.size());
-  path = dir;
-  if (path.empty() || path.back() != '/') path += '/';
-  path += name;
-  return path;
-}
 
 }  // namespace tessarine

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../platform/linux/path_text.h"
 #include "../text/ascii_lower.h"
 #include "index_builder.h"
 #include "index_store.h"
@@ -15,7 +16,7 @@ namespace {
 // A scope as the path column spells folders: no trailing slash, except for
 // the root itself. Empty for an empty scope, which matches nothing.
 std::string folder_key(std::string scope) {
-  while (scope.size() > 1 && scope.back() == '/') scope.pop_back();
+  platform::trim_trailing_slashes(scope);
   return scope;
 }
 
@@ -34,7 +35,7 @@ struct Plan {
 // the query needs no test on the path at all.
 bool covers(const std::string& scope, const std::string& root) {
   if (scope.empty()) return false;
-  return scope == "/" || scope == root || (root.starts_with(scope) && root[scope.size()] == '/');
+  return platform::path_within(root, scope);
 }
 
 Plan plan_for(const IndexQuery& query, const std::vector<std::string>& scopes,

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "../platform/linux/path_text.h"
 #include "tessarine/data_dir.h"
 #include "tessarine/home_dir.h"
 
@@ -24,7 +25,7 @@ std::optional<IndexPaths> index_paths() {
 std::optional<std::string> index_root() {
   auto home = home_dir();
   if (!home || !home->starts_with('/')) return std::nullopt;
-  while (home->size() > 1 && home->back() == '/') home->pop_back();
+  platform::trim_trailing_slashes(*home);
   return home;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "../platform/linux/path_text.h"
+
 namespace tessarine {
 
 std::optional<std::string> home_dir() {
@@ -34,13 +36,10 @@ std::optional<std::string> expand_home(const std::string& path) {
 std::string abbreviate_home(const std::string& path) {
   auto home = home_dir();
   if (!home) return path;
-  while (home->size() > 1 && home->back() == '/') home->pop_back();
-  if (*home == "/") return path;
+  platform::trim_trailing_slashes(*home);
+  if (*home == "/" || !platform::path_within(path, *home)) return path;
   if (path == *home) return "~";
-  if (path.starts_with(*home) && path.size() > home->size() && path[home->size()] == '/') {
-    return "~" + path.substr(home->size());
-  }
-  return path;
+  return "~" + path.substr(home->size());
 }
 
 }  // namespace tessarine

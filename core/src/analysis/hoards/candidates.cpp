@@ -8,7 +8,7 @@
 #include "../../fs/trash_folders.h"
 #include "../../platform/linux/dir_reader.h"
 #include "../../platform/linux/entry_status.h"
-#include "path_match.h"
+#include "../../platform/linux/path_text.h"
 
 namespace tessarine::hoards {
 namespace {
@@ -22,9 +22,9 @@ bool apple_store_name(std::string_view name) {
 // moved elsewhere leaves the default one behind, still full.
 std::vector<std::string> home_trashes(const std::optional<std::string>& home) {
   std::vector<std::string> trashes;
-  if (home) trashes.push_back(child_path(*home, ".local/share/Trash"));
+  if (home) trashes.push_back(platform::join_path(*home, ".local/share/Trash"));
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-    trashes.push_back(child_path(xdg, "Trash"));
+    trashes.push_back(platform::join_path(xdg, "Trash"));
   }
   return trashes;
 }
@@ -36,11 +36,11 @@ struct Rules {
 
   bool holds_zone(const std::string& path) const {
     return std::ranges::any_of(zones,
-                               [&](const std::string& zone) { return path_within(zone, path); });
+                               [&](const std::string& zone) { return platform::path_within(zone, path); });
   }
   bool trash(std::string_view name, const std::string& path) const {
     return is_trash_folder_name(name) ||
-           std::ranges::any_of(trashes, [&](const std::string& t) { return same_path(t, path); });
+           std::ranges::any_of(trashes, [&](const std::string& t) { return platform::same_path(t, path); });
   }
 };
 
@@ -62,7 +62,7 @@ void add_zone_candidates(const std::string& zone, const Rules& rules, ZoneCandid
     const auto status = platform::status_at(dir.fd(), name.data());
     if (!status || status->kind != platform::EntryKind::directory) return;
     if (status->device != zone_device && status->device != rules.home_device) return;
-    std::string path = child_path(zone, name);
+    std::string path = platform::join_path(zone, name);
     if (rules.holds_zone(path) || rules.trash(name, path)) return;
     candidates.push_back(std::move(path));
   });

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "../../platform/linux/path_text.h"
 #include "candidates.h"
-#include "path_match.h"
 #include "tessarine/clock.h"
 #include "tessarine/dir_size.h"
 
@@ -16,7 +16,7 @@ void add_learned_zones(StateDb& db, DeviceId home_device, std::vector<std::strin
       continue;
     }
     if (device_of(path) != home_device) continue;
-    const auto same = [&](const std::string& candidate) { return same_path(candidate, path); };
+    const auto same = [&](const std::string& candidate) { return platform::same_path(candidate, path); };
     if (std::ranges::any_of(candidates, same)) continue;
     candidates.push_back(std::move(path));
   }

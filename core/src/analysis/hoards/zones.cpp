@@ -4,8 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "../../platform/linux/path_text.h"
 #include "../../platform/linux/user_dirs.h"
-#include "path_match.h"
 #include "tessarine/dir_size.h"
 #include "tessarine/home_dir.h"
 
@@ -18,7 +18,7 @@ constexpr std::array<std::string_view, 7> kHomeStores = {
     "~/.local/share", "~/.local", "~/.cache", "~/.config", "~/.var/app", "~/.var", "~/snap"};
 
 bool listed(const std::vector<std::string>& zones, std::string_view path) {
-  return std::ranges::any_of(zones, [&](const std::string& zone) { return same_path(zone, path); });
+  return std::ranges::any_of(zones, [&](const std::string& zone) { return platform::same_path(zone, path); });
 }
 
 void add_zone(std::vector<std::string>& zones, std::string path) {
@@ -31,14 +31,14 @@ void add_zone(std::vector<std::string>& zones, std::string path) {
 // home folder or directly in it.
 std::vector<std::string> folders_between(const std::string& home, const std::string& zone) {
   std::vector<std::string> between;
-  if (!path_within(zone, home) || same_path(zone, home)) return between;
+  if (!platform::path_within(zone, home) || platform::same_path(zone, home)) return between;
   std::string folder = zone;
   for (;;) {
     const std::size_t slash = folder.find_last_of('/', folder.find_last_not_of('/'));
     if (slash == std::string::npos || slash == 0) break;
     folder.resize(slash);
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (!path_within(folder, home) || same_path(folder, home)) break;
+    platform::trim_trailing_slashes(folder);
+    if (!platform::path_within(folder, home) || platform::same_path(folder, home)) break;
     between.push_back(folder);
   }
   std::ranges::reverse(between);
@@ -65,7 +65,7 @@ std::vector<std::string> with_enclosing_folders(const std::vector<std::string>& 
 std::optional<std::string> hoards_home() {
   auto home = home_dir();
   if (!home) return std::nullopt;
-  while (home->size() > 1 && home->back() == '/') home->pop_back();
+  platform::trim_trailing_slashes(*home);
   return home;
 }
 
@@ -74,7 +74,7 @@ std::vector<std::string> hoard_zones(const std::optional<std::string>& home) {
   for (std::string_view store : kHomeStores) {
     if (auto path = expand_home(std::string(store))) add_zone(zones, std::move(*path));
   }
-  if (auto videos = platform::videos_dir(); videos && !(home && same_path(*videos, *home))) {
+  if (auto videos = platform::videos_dir(); videos && !(home && platform::same_path(*videos, *home))) {
     add_zone(zones, std::move(*videos));
   }
   if (!home) return zones;

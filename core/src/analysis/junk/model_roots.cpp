@@ -34,7 +34,7 @@ std::vector<std::string> hidden_top_folders(const std::string& root) {
   dir.for_each([&](std::string_view name, platform::EntryHint hint) {
     if (name.front() != '.' || is_trash_folder_name(name)) return;
     if (entry_kind(dir.fd(), name, hint) == platform::EntryKind::directory) {
-      folders.push_back(child_path(root, name));
+      folders.push_back(platform::join_path(root, name));
     }
   });
   return folders;

@@ -15,6 +15,7 @@
 #include "../../fs/trash_folders.h"
 #include "c_path.h"
 #include "entry_status.h"
+#include "path_text.h"
 #include "tessarine/clock.h"
 #include "trash_dirs.h"
 #include "trash_info.h"
@@ -34,12 +35,6 @@ struct MoveFailure {
 
 std::string os_error(std::string_view what, int error) {
   return std::string(what) + ": " + std::strerror(error);
-}
-
-// True when `path` is `folder` or lies below it.
-bool within(std::string_view path, std::string_view folder) {
-  if (folder == "/") return true;
-  return path.starts_with(folder) && (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
 // `path` with its links resolved as far as it exists; the rest is appended
@@ -153,8 +148,8 @@ Result<void> check_trash_place(const std::string& path) {
   }
   if (const auto home = home_trash_path()) {
     const std::string trash = resolve_existing(*home);
-    if (within(path, trash)) return fail("the Trash refused it: it lies inside the home trash");
-    if (within(trash, path)) return fail("the Trash refused it: it holds the home trash");
+    if (path_within(path, trash)) return fail("the Trash refused it: it lies inside the home trash");
+    if (path_within(trash, path)) return fail("the Trash refused it: it holds the home trash");
   }
   return {};
 }

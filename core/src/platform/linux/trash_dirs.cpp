@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "entry_status.h"
+#include "path_text.h"
 
 namespace tessarine::platform {
 namespace {
@@ -23,14 +24,6 @@ std::string parent_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos || slash == 0) return "/";
   return path.substr(0, slash);
-}
-
-std::string join(std::string_view base, std::string_view name) {
-  while (base.size() > 1 && base.back() == '/') base.remove_suffix(1);
-  std::string joined(base);
-  if (joined != "/") joined += '/';
-  joined += name;
-  return joined;
 }
 
 // mkdir that counts an existing entry as done; whether it is usable is
@@ -104,7 +97,7 @@ Result<OpenTrash> open_shared_top_trash(const std::string& top, const TrashOs& o
   const UniqueFd mine(os.openat(shared.get(), uid.c_str(), kDirFlags | O_NOFOLLOW, 0));
   if (!mine.valid()) return fail(os_error("cannot open its trash", errno));
   if (auto ok = check_private(mine.get()); !ok) return std::unexpected(ok.error());
-  return open_parts(os, mine.get(), join(join(top, ".Trash"), uid), top);
+  return open_parts(os, mine.get(), join_path(join_path(top, ".Trash"), uid), top);
 }
 
 Result<OpenTrash> open_private_top_trash(const std::string& top, const TrashOs& os) {
@@ -117,7 +110,7 @@ Result<OpenTrash> open_private_top_trash(const std::string& top, const TrashOs& 
   const UniqueFd mine(os.openat(top_fd.get(), name.c_str(), kDirFlags | O_NOFOLLOW, 0));
   if (!mine.valid()) return fail(os_error("cannot open its trash", errno));
   if (auto ok = check_private(mine.get()); !ok) return std::unexpected(ok.error());
-  return open_parts(os, mine.get(), join(top, name), top);
+  return open_parts(os, mine.get(), join_path(top, name), top);
 }
 
 std::string mount_top(const std::string& folder, DeviceId device) {

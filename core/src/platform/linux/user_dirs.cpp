@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "path_text.h"
 #include "tessarine/home_dir.h"
 
 namespace tessarine::platform {
@@ -42,7 +43,7 @@ std::optional<std::string> expand(const std::string& value, std::string_view hom
     path = value;
   }
   if (!path.starts_with('/')) return std::nullopt;
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  trim_trailing_slashes(path);
   return path;
 }
 
@@ -80,7 +81,7 @@ std::optional<std::string> parse_user_dir(std::string_view text, std::string_vie
 std::optional<std::string> videos_dir() {
   auto home = home_dir();
   if (!home) return std::nullopt;
-  while (home->size() > 1 && home->back() == '/') home->pop_back();
+  trim_trailing_slashes(*home);
   const std::string text = read_file(config_dir(*home) + "/user-dirs.dirs");
   if (auto named = parse_user_dir(text, "XDG_VIDEOS_DIR", *home)) return named;
   return *home == "/" ? "/Videos" : *home + "/Videos";

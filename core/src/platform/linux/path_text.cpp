@@ -1,8 +1,8 @@
-#include "path_match.h"
+#include "path_text.h"
 
 #include <vector>
 
-namespace tessarine::hoards {
+namespace tessarine::platform {
 namespace {
 
 struct Components {
@@ -31,8 +31,8 @@ bool same_path(std::string_view a, std::string_view b) {
   return left.absolute == right.absolute && left.names == right.names;
 }
 
-bool path_within(std::string_view inner, std::string_view outer) {
-  const Components in = split(inner), out = split(outer);
+bool path_within(std::string_view path, std::string_view folder) {
+  const Components in = split(path), out = split(folder);
   if (in.absolute != out.absolute || in.names.size() < out.names.size()) return false;
   for (std::size_t i = 0; i < out.names.size(); ++i) {
     if (in.names[i] != out.names[i]) return false;
@@ -40,11 +40,4 @@ bool path_within(std::string_view inner, std::string_view outer) {
   return true;
 }
 
-std::string child_path(std::string_view dir, std::string_view name) {
-  std::string path(dir);
-  if (path.empty() || path.back() != '/') path += '/';
-  path += name;
-  return path;
-}
-
-}  // namespace tessarine::hoards
+}  // namespace tessarine::platform

@@ -1,4 +1,5 @@
-// The time stamps this system stores: whole seconds since 1970-01-01 UTC.
+// The time stamps this system stores (whole seconds since 1970-01-01 UTC),
+// and how long a piece of work took.
 #pragma once
 
 #include <chrono>
@@ -13,6 +14,12 @@ inline std::int64_t now_seconds() {
   const std::int64_t seconds =
       std::chrono::duration_cast<std::chrono::seconds>(since_epoch).count();
   return seconds < 0 ? 0 : seconds;
+}
+
+// Whole milliseconds from `start` until now, on the steady clock.
+inline std::uint64_t elapsed_ms_since(std::chrono::steady_clock::time_point start) {
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
 }  // namespace tessarine

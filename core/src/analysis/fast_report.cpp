@@ -31,12 +31,6 @@ std::int64_t subtract_clamped(std::int64_t a, std::int64_t b) {
   return diff;
 }
 
-std::uint64_t elapsed_ms_since(std::chrono::steady_clock::time_point start) {
-  return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now() - start)
-                                        .count());
-}
-
 }  // namespace
 
 TopFile file_row(const IndexHit& hit, Lang lang) {

@@ -11,6 +11,7 @@
 
 #include "hoards/channel.h"
 #include "hoards/hoards_worker.h"
+#include "tessarine/clock.h"
 #include "tessarine/dir_size.h"
 
 namespace tessarine {
@@ -35,15 +36,10 @@ HoardsJob make_job(Lang lang, std::uint32_t progress_start, std::uint32_t progre
   return job;
 }
 
-std::uint64_t ms_since(Clock::time_point start) {
-  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
-  return static_cast<std::uint64_t>(elapsed.count());
-}
-
 HoardReport incomplete_report(Clock::time_point start) {
   HoardReport report;
   report.complete = false;
-  report.elapsed_ms = ms_since(start);
+  report.elapsed_ms = elapsed_ms_since(start);
   return report;
 }
 
@@ -110,7 +106,7 @@ HoardReport folder_hoards(Lang lang, const ProgressSink& progress, std::uint32_t
     // dropped when it comes, but the heavy folders it finds are recorded.
     return incomplete_report(start);
   }
-  report.elapsed_ms = ms_since(start);
+  report.elapsed_ms = elapsed_ms_since(start);
   return report;
 }
 

@@ -80,10 +80,7 @@ Result<Report> full_report(const IndexQueryFn& index_query, Lang lang,
   report.unmeasured_bytes = unmeasured_bytes(
       report.volume.used_bytes, report.hoards.measured_total_bytes, report.volume.purgeable_bytes);
   report.lang = std::string(lang_code(lang));
-  report.elapsed_ms =
-      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now() - start)
-                                     .count());
+  report.elapsed_ms = elapsed_ms_since(start);
   return report;
 }
 

@@ -112,10 +112,7 @@ JunkReport junk_inventory(const IndexQueryFn& index_query, Lang lang, const Prog
   hits.back() = std::move(models);
 
   JunkReport report = assemble(std::move(hits), lang);
-  report.elapsed_ms =
-      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                     std::chrono::steady_clock::now() - started)
-                                     .count());
+  report.elapsed_ms = elapsed_ms_since(started);
   return report;
 }
 

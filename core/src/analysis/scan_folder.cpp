@@ -5,14 +5,11 @@
 #include <limits>
 
 #include "../fs/tree_walk.h"
+#include "byte_count.h"
+#include "tessarine/clock.h"
 
 namespace tessarine {
 namespace {
-
-std::int64_t as_bytes(std::uint64_t n) {
-  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  return static_cast<std::int64_t>(std::min(n, kMax));
-}
 
 }  // namespace
 
@@ -29,9 +26,7 @@ HotspotReport scan_folder(const std::string& path, std::uint32_t max_depth) {
   }
   std::stable_sort(report.entries.begin(), report.entries.end(),
                    [](const HotspotEntry& a, const HotspotEntry& b) { return a.bytes > b.bytes; });
-  report.elapsed_ms = static_cast<std::uint64_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-          .count());
+  report.elapsed_ms = elapsed_ms_since(start);
   return report;
 }
 

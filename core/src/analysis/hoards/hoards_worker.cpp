@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../byte_count.h"
 #include "candidates.h"
 #include "learned_zones.h"
 #include "measure_candidates.h"
@@ -17,11 +18,6 @@ namespace {
 
 constexpr std::uint64_t kHeavyBytes = 1073741824;  // 1 GiB
 constexpr std::size_t kMaxListed = 15;
-
-std::int64_t as_bytes(std::uint64_t n) {
-  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  return static_cast<std::int64_t>(std::min(n, kMax));
-}
 
 std::int64_t sum_bytes(const std::vector<PathSize>& folders) {
   std::uint64_t sum = 0;

@@ -9,6 +9,7 @@
 
 #include "../../fs/name_search.h"
 #include "../../fs/walk_pool.h"
+#include "../byte_count.h"
 #include "tessarine/dir_size.h"
 #include "tessarine/home_dir.h"
 
@@ -26,11 +27,6 @@ void for_each_index(std::size_t count, const Body& body) {
         for (std::size_t i = range.begin(); i != range.end(); ++i) body(i);
       },
       oneapi::tbb::simple_partitioner());
-}
-
-std::int64_t as_bytes(std::uint64_t n) {
-  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  return static_cast<std::int64_t>(std::min(n, kMax));
 }
 
 // The rule's paths that exist, in table order. Without a home folder a

@@ -8,9 +8,9 @@
 #include <mutex>
 #include <optional>
 
+#include "../platform/linux/trash_folders.h"
 #include "tessarine/device_id.h"
 #include "tessarine/dir_size.h"
-#include "trash_folders.h"
 #include "walk_entry.h"
 #include "walk_pool.h"
 
@@ -33,7 +33,7 @@ bool same_ignoring_ascii_case(std::string_view a, std::string_view b) {
 
 class ModelWalk {
  public:
-  explicit ModelWalk(const ModelFileRules& rules) : rules_(rules), home_trash_(home_trash_path()) {}
+  explicit ModelWalk(const ModelFileRules& rules) : rules_(rules), home_trash_(platform::home_trash_path()) {}
 
   std::vector<PathSize> run(std::span<const std::string> roots) {
     std::vector<Folder> starts;
@@ -69,7 +69,7 @@ class ModelWalk {
         if (auto model = model_file(dir.fd(), folder.path, name))
           models.push_back(std::move(*model));
       } else if (kind == EntryKind::directory && folder.depth < kModelWalkDepth &&
-                 !is_trash_folder_name(name) && !is_cloud_folder_name(name)) {
+                 !platform::is_trash_folder_name(name) && !is_cloud_folder_name(name)) {
         std::string path = platform::join_path(folder.path, name);
         if (home_trash_ && path == *home_trash_) return;
         subfolders.push_back({std::move(path), folder.depth + 1, device});

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <optional>
 
+#include "../platform/linux/trash_folders.h"
 #include "tessarine/dir_size.h"
-#include "trash_folders.h"
 #include "walk_entry.h"
 #include "walk_pool.h"
 
@@ -30,7 +30,7 @@ struct Folder {
 class NameSearch {
  public:
   explicit NameSearch(std::span<const std::string_view> names)
-      : names_(names), home_trash_(home_trash_path()) {}
+      : names_(names), home_trash_(platform::home_trash_path()) {}
 
   std::vector<std::string> run(const std::string& root) {
     if (const auto status = platform::link_status(root)) device_ = status->device;

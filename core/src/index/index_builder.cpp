@@ -16,8 +16,8 @@
 #include <thread>
 
 #include "../fs/file_walk.h"
-#include "../fs/trash_folders.h"
 #include "../platform/linux/mount_flags.h"
+#include "../platform/linux/trash_folders.h"
 #include "../text/ascii_lower.h"
 #include "content_typer.h"
 #include "known_types.h"
@@ -166,7 +166,7 @@ class Builder {
     // The default home trash is hidden anyway; a custom XDG_DATA_HOME may
     // put it in plain sight.
     rules.skip_paths = {paths_.build};
-    if (auto trash = home_trash_path()) rules.skip_paths.push_back(std::move(*trash));
+    if (auto trash = platform::home_trash_path()) rules.skip_paths.push_back(std::move(*trash));
     rules.seen = &seen;
     rules.stop = &stop;
     const std::function<void(const FoundFile&)> visit = [&](const FoundFile& file) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <string_view>
 
-#include "../../fs/trash_folders.h"
+#include "../../platform/linux/data_dir.h"
 #include "../../platform/linux/dir_reader.h"
 #include "../../platform/linux/entry_status.h"
 #include "../../platform/linux/path_text.h"
+#include "../../platform/linux/trash_folders.h"
 
 namespace tessarine::hoards {
 namespace {
@@ -17,15 +17,13 @@ bool apple_store_name(std::string_view name) {
   return name.starts_with("com.apple.") || name.starts_with("group.com.apple.");
 }
 
-// The home trash lives in the data folder: $XDG_DATA_HOME/Trash when that is
-// absolute, else ~/.local/share/Trash. Both are kept out, since a data folder
-// moved elsewhere leaves the default one behind, still full.
-std::vector<std::string> home_trashes(const std::optional<std::string>& home) {
+// The home trash lives in the data folder. Both the default one and the one
+// XDG_DATA_HOME names are kept out, since a data folder moved elsewhere
+// leaves the default one behind, still full.
+std::vector<std::string> home_trashes() {
   std::vector<std::string> trashes;
-  if (home) trashes.push_back(platform::join_path(*home, ".local/share/Trash"));
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-    trashes.push_back(platform::join_path(xdg, "Trash"));
-  }
+  if (const auto data = platform::default_data_home()) trashes.push_back(platform::join_path(*data, "Trash"));
+  if (const auto trash = platform::home_trash_path()) trashes.push_back(*trash);
   return trashes;
 }
 
@@ -39,7 +37,7 @@ struct Rules {
                                [&](const std::string& zone) { return platform::path_within(zone, path); });
   }
   bool trash(std::string_view name, const std::string& path) const {
-    return is_trash_folder_name(name) ||
+    return platform::is_trash_folder_name(name) ||
            std::ranges::any_of(trashes, [&](const std::string& t) { return platform::same_path(t, path); });
   }
 };
@@ -75,9 +73,8 @@ DeviceId device_of(const std::string& path) {
   return status ? status->device : DeviceId{};
 }
 
-ZoneCandidates zone_candidates(const std::vector<std::string>& zones,
-                               const std::optional<std::string>& home, DeviceId home_device) {
-  const Rules rules{zones, home_trashes(home), home_device};
+ZoneCandidates zone_candidates(const std::vector<std::string>& zones, DeviceId home_device) {
+  const Rules rules{zones, home_trashes(), home_device};
   ZoneCandidates found;
   for (const std::string& zone : zones) add_zone_candidates(zone, rules, found);
   return found;

@@ -29,7 +29,6 @@ struct ZoneCandidates {
 // entries are read. A zone that cannot be opened and an entry whose status
 // cannot be read contribute nothing; a zone refused for lack of permission
 // is noted as locked.
-ZoneCandidates zone_candidates(const std::vector<std::string>& zones,
-                               const std::optional<std::string>& home, DeviceId home_device);
+ZoneCandidates zone_candidates(const std::vector<std::string>& zones, DeviceId home_device);
 
 }  // namespace tessarine::hoards

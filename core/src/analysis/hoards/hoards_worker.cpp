@@ -69,7 +69,7 @@ std::vector<std::string> locked_folders(const std::vector<std::string>& candidat
 HoardReport measure_hoards(const HoardsJob& job, const Sender<ProgressNote>& progress) {
   const std::optional<std::string> home = hoards_home();
   const DeviceId home_device = home ? device_of(*home) : DeviceId{};
-  ZoneCandidates found = zone_candidates(hoard_zones(home), home, home_device);
+  ZoneCandidates found = zone_candidates(hoard_zones(home), home_device);
   std::vector<std::string>& candidates = found.candidates;
 
   std::optional<StateDb> db;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "../../fs/trash_folders.h"
 #include "../../fs/walk_entry.h"
+#include "../../platform/linux/trash_folders.h"
 #include "tessarine/dir_size.h"
 
 namespace tessarine::junk {
@@ -32,7 +32,7 @@ std::vector<std::string> hidden_top_folders(const std::string& root) {
   platform::DirReader dir(root, /*follow_link=*/true);
   if (!dir.is_open()) return folders;
   dir.for_each([&](std::string_view name, platform::EntryHint hint) {
-    if (name.front() != '.' || is_trash_folder_name(name)) return;
+    if (name.front() != '.' || platform::is_trash_folder_name(name)) return;
     if (entry_kind(dir.fd(), name, hint) == platform::EntryKind::directory) {
       folders.push_back(platform::join_path(root, name));
     }
@@ -65,8 +65,8 @@ std::vector<std::string> model_roots(const std::string& search_root,
   for (const std::string& zone : learned_zones) {
     if (is_dir(zone)) roots.push_back(zone);
   }
-  if (const auto trash = home_trash_path()) {
-    std::erase_if(roots, [&](const std::string& root) { return lies_within(root, *trash); });
+  if (const auto trash = platform::home_trash_path()) {
+    std::erase_if(roots, [&](const std::string& root) { return platform::path_within(root, *trash); });
   }
   return outermost_paths(std::move(roots));
 }

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "../../fs/trash_folders.h"
 #include "c_path.h"
 #include "entry_status.h"
 #include "path_text.h"
 #include "tessarine/clock.h"
 #include "trash_dirs.h"
+#include "trash_folders.h"
 #include "trash_info.h"
 #include "unique_fd.h"
 

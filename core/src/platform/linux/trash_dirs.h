@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "../../fs/trash_folders.h"
 #include "tessarine/device_id.h"
 #include "tessarine/result.h"
+#include "trash_folders.h"
 #include "trash_os.h"
 #include "unique_fd.h"
 

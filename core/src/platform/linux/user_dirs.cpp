@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "home_folder.h"
 #include "path_text.h"
-#include "tessarine/home_dir.h"
 
 namespace tessarine::platform {
 namespace {

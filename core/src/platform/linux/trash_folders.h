@@ -7,20 +7,16 @@
 #include <string>
 #include <string_view>
 
-namespace tessarine {
+namespace tessarine::platform {
 
 // True for the names trash folders carry at the top of a mount or a home
 // folder: ".Trash" and ".Trash-" followed by a user id. Any user's id counts,
 // since another user's trash is no more ours to count than our own.
 bool is_trash_folder_name(std::string_view name);
 
-// The home trash: $XDG_DATA_HOME/Trash when XDG_DATA_HOME is an absolute
-// path, else ~/.local/share/Trash; none without an absolute home folder. With a custom
-// XDG_DATA_HOME it can sit in plain sight, where skipping hidden names does
-// not keep walks out of it.
+// The home trash: Trash in the user's data folder (see data_home). With a
+// custom XDG_DATA_HOME it can sit in plain sight, where skipping hidden
+// names does not keep walks out of it.
 std::optional<std::string> home_trash_path();
 
-// True when `path` is `folder` or lies below it, compared as text.
-bool lies_within(std::string_view path, std::string_view folder);
-
-}  // namespace tessarine
+}  // namespace tessarine::platform

@@ -9,6 +9,11 @@ namespace tessarine {
 // the user database's entry for the real user id, else none.
 std::optional<std::string> home_dir();
 
+// The home folder as the root of what the analyses cover: without trailing
+// slashes, and none unless it is an absolute path (a relative one would move
+// with the working directory).
+std::optional<std::string> home_root();
+
 // "~/rest" becomes the home folder joined with "rest"; without a home folder
 // there is no expansion (nullopt; callers drop the path). Any other text,
 // a lone "~" included, comes back unchanged.

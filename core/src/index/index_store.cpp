@@ -10,7 +10,6 @@
 #include <system_error>
 #include <utility>
 
-#include "../platform/linux/path_text.h"
 #include "tessarine/data_dir.h"
 #include "tessarine/home_dir.h"
 
@@ -22,12 +21,7 @@ std::optional<IndexPaths> index_paths() {
   return IndexPaths{*dir, *dir + "/index.db", *dir + "/index.db.build", *dir + "/index.lock"};
 }
 
-std::optional<std::string> index_root() {
-  auto home = home_dir();
-  if (!home || !home->starts_with('/')) return std::nullopt;
-  platform::trim_trailing_slashes(*home);
-  return home;
-}
+std::optional<std::string> index_root() { return home_root(); }
 
 Result<OpenIndex> open_index(const IndexPaths& paths, const std::string& root) {
   // An absolute path never begins with "file:", so it is never read as a URI.

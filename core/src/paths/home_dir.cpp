@@ -10,6 +10,13 @@ namespace tessarine {
 
 std::optional<std::string> home_dir() { return platform::home_dir(); }
 
+std::optional<std::string> home_root() {
+  auto home = home_dir();
+  if (!home || !home->starts_with('/')) return std::nullopt;
+  platform::trim_trailing_slashes(*home);
+  return home;
+}
+
 std::optional<std::string> expand_home(const std::string& path) {
   if (!path.starts_with("~/")) return path;
   auto home = home_dir();

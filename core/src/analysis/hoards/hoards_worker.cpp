@@ -10,6 +10,7 @@
 #include "candidates.h"
 #include "learned_zones.h"
 #include "measure_candidates.h"
+#include "tessarine/home_dir.h"
 #include "tessarine/state_db.h"
 #include "zones.h"
 
@@ -67,7 +68,7 @@ std::vector<std::string> locked_folders(const std::vector<std::string>& candidat
 }  // namespace
 
 HoardReport measure_hoards(const HoardsJob& job, const Sender<ProgressNote>& progress) {
-  const std::optional<std::string> home = hoards_home();
+  const std::optional<std::string> home = home_root();
   const DeviceId home_device = home ? device_of(*home) : DeviceId{};
   ZoneCandidates found = zone_candidates(hoard_zones(home), home_device);
   std::vector<std::string>& candidates = found.candidates;

@@ -7,7 +7,6 @@
 #include "../../platform/linux/path_text.h"
 #include "../../platform/linux/user_dirs.h"
 #include "tessarine/dir_size.h"
-#include "tessarine/home_dir.h"
 
 namespace tessarine::hoards {
 namespace {
@@ -62,12 +61,6 @@ std::vector<std::string> with_enclosing_folders(const std::vector<std::string>& 
 
 }  // namespace
 
-std::optional<std::string> hoards_home() {
-  auto home = home_dir();
-  if (!home) return std::nullopt;
-  platform::trim_trailing_slashes(*home);
-  return home;
-}
 
 std::vector<std::string> hoard_zones(const std::optional<std::string>& home) {
   std::vector<std::string> zones;

@@ -9,9 +9,6 @@
 
 namespace tessarine::hoards {
 
-// The home folder without trailing slashes ("/" stays "/"), or none.
-std::optional<std::string> hoards_home();
-
 // The zones that are directories, in this order: ~/.local/share, ~/.local,
 // ~/.cache, ~/.config, ~/.var/app, ~/.var, ~/snap, the videos folder, then
 // `home` (when there is one, directory or not). A videos folder that is the

@@ -7,6 +7,7 @@
 #include "../../platform/linux/path_text.h"
 #include "../../platform/linux/user_dirs.h"
 #include "tessarine/dir_size.h"
+#include "tessarine/home_dir.h"
 
 namespace tessarine::hoards {
 namespace {

@@ -20,9 +20,12 @@
 #include "../platform/linux/mount_flags.h"
 #include "../text/ascii_lower.h"
 #include "content_typer.h"
+#include "index_totals.h"
 #include "known_types.h"
 #include "row_queue.h"
 #include "tessarine/clock.h"
+#include "tessarine/fast_report.h"
+#include "tessarine/type_totals.h"
 
 namespace tessarine::index {
 namespace {
@@ -146,6 +149,7 @@ class Builder {
   // workers find, so the connection never leaves the thread that opened it.
   Result<void> fill(sqlite::Connection& db) {
     if (auto created = db.exec(kCreateSchema); !created) return created;
+    if (auto created = db.exec(kCreateTotals); !created) return created;
     auto insert = sqlite::Statement::prepare(db,
                                              "INSERT INTO temp.staging(path, size, last_used, "
                                              "content_type, ext, mtime_ns) "
@@ -228,6 +232,9 @@ class Builder {
           }
           ++files_;
           bytes_ += row.size;
+          // What the fast report would tally from these rows, tallied once
+          // here so it can read the figures instead of the rows.
+          if (row.size >= kIndexFloorBytes) report_totals_.add(row.path, row.content_type, row.size);
         }
       }
       const auto now = std::chrono::steady_clock::now();
@@ -271,6 +278,10 @@ class Builder {
     if (auto done = meta->run(); !done) {
       return fail("cannot write the index: " + done.error().message);
     }
+    // In the rows' transaction: a reader finds both or neither.
+    if (auto done = write_totals(db, kIndexFloorBytes, report_totals_); !done) {
+      return fail("cannot write the index: " + done.error().message);
+    }
     if (auto done = db.exec("COMMIT"); !done) {
       return fail("cannot write the index: " + done.error().message);
     }
@@ -304,6 +315,7 @@ class Builder {
   const ProgressSink& progress_;
   std::uint64_t files_ = 0;
   std::int64_t bytes_ = 0;
+  TypeTotals report_totals_;  // of the rows of at least the report's floor
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "../fs/file_walk.h"
 #include "../fs/trash_folders.h"
@@ -109,6 +110,18 @@ Result<void> sync_path(const std::string& path, int flags) {
   return {};
 }
 
+// A thread running `body`, or why none could be started: std::thread throws
+// when the system has no thread to give (EAGAIN under a process limit), and
+// the builder answers with errors, never exceptions.
+template <class Body>
+Result<std::thread> start_thread(Body&& body) {
+  try {
+    return std::thread(std::forward<Body>(body));
+  } catch (const std::system_error& error) {
+    return fail(error.what());
+  }
+}
+
 std::string seen_message(std::uint64_t seen, std::uint64_t indexed) {
   return "Indexing the home folder: " + std::to_string(seen) + " files seen, " +
          std::to_string(indexed) + " of at least 1 MiB";
@@ -198,7 +211,7 @@ class Builder {
 
     bool root_read = false;
     std::exception_ptr walk_error;
-    std::thread walker([&] {
+    auto walker = start_thread([&] {
       try {
         root_read = walk_files(root_, rules, visit);
         for (RowBatch& rest : batches) {
@@ -209,6 +222,7 @@ class Builder {
       }
       queue.close();
     });
+    if (!walker) return fail("cannot start the walk of " + root_ + ": " + walker.error().message);
 
     Result<void> outcome;
     auto last_report = std::chrono::steady_clock::now();
@@ -244,7 +258,7 @@ class Builder {
         report(0, seen_message(reported, files_));
       }
     }
-    walker.join();
+    walker->join();
     if (!outcome) return outcome;
     if (walk_error) return fail("the walk of " + root_ + " failed");
     if (!root_read) return fail("cannot read " + root_);

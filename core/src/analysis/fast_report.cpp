@@ -99,6 +99,10 @@ IndexDigest digest_fast(const IndexQueryFn& index_query, const IndexTotalsFn& in
                         Lang lang, std::int64_t now) {
   std::optional<TypeTotals> totals;
   if (index_totals) totals = index_totals(kIndexFloorBytes);
+  // No totals: an index written before indexes kept them. Its rows still
+  // give the right answer, only slower, so they are read rather than the
+  // index rebuilt, which would make the first report after an upgrade walk
+  // the whole home folder; the next refresh writes the totals.
   if (!totals) {
     IndexQuery query;
     query.min_bytes = kIndexFloorBytes;

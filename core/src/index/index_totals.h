@@ -6,6 +6,10 @@
 //   totals(floor_bytes, type_key, bytes, files)
 //     type_key NULL: every file of the floor, folders included
 //     type_key one of kTypeKeys: the files of that type, folders left out
+//
+// The table is an addition, not a change of shape: the schema version stays,
+// so older builds keep reading an index that has it, and this one reads an
+// index without it by its rows.
 #pragma once
 
 #include <cstdint>

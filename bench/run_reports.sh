@@ -216,7 +216,7 @@ if want 2; then
     printf '%-44s %5s %12s %10s  %s\n' "index of the big-file home" 1 "$(secs "$(med_wall big-index)")" \
       "$(mb "$(max_rss big-index)")" "$big_indexed files, index.db $db_mb MB (target < 20 MB: $(under "$big_db" 20000000))"
     printf '%-44s %5s %12s %10s  %s\n' "--json fast-report" "$fast_runs" "$fast_ms ms" "$(mb "$(max_rss fast-rss)")" \
-      "target < 50 ms: $(under "$fast_ms" 50); min $(cut -d' ' -f1 "$work/r.fast" | sort -n | head -n 1 | awk '{ printf "%.1f ms", $1 / 1000 }'), max $(cut -d' ' -f1 "$work/r.fast" | sort -n | tail -n 1 | awk '{ printf "%.1f ms", $1 / 1000 }')"
+      "target < 15 ms: $(under "$fast_ms" 15); min $(cut -d' ' -f1 "$work/r.fast" | sort -n | head -n 1 | awk '{ printf "%.1f ms", $1 / 1000 }'), max $(cut -d' ' -f1 "$work/r.fast" | sort -n | tail -n 1 | awk '{ printf "%.1f ms", $1 / 1000 }')"
     printf '%-44s %5s %12s %10s  %s\n' "/bin/true, started the same way" "$fast_runs" \
       "$(med_wall true | awk '{ printf "%.1f ms", $1 / 1000 }')" "" "the cost of starting any process"
   } >>"$summary"

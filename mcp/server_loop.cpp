@@ -42,6 +42,8 @@ int serve(int in_fd, int out_fd, int err_fd, Lang lang) {
     const Result<void> outcome =
         line ? handle(std::move(**line), *out, lang) : std::unexpected(line.error());
     if (!outcome) {
+      // The exit status already says it failed; an error stream that cannot
+      // be written leaves nothing else to tell.
       (void)write_all(err_fd, "Error: " + outcome.error().message + "\n");
       return 1;
     }

@@ -121,7 +121,7 @@ void add_fast_report(CLI::App& app, const CommonOptions& options, CommandRun& ch
       app.add_subcommand("fast-report", lookup_text("engine.cmd.fast_report", options.lang));
   cmd->callback([&options, &chosen] {
     chosen = [&options] {
-      const auto report = fast_report(file_index_query, options.lang);
+      const auto report = fast_report(file_index_query, options.lang, file_index_totals);
       if (!report) return print_failure(report.error().message);
       if (options.json) return print_record(to_json<OrderedJson>(*report));
       const Lang lang = options.lang;

@@ -13,7 +13,7 @@ Result<SortedJson> run(const Arguments& arguments, const ToolContext& context) {
     if (!report) return std::unexpected(report.error());
     return to_json<SortedJson>(*report);
   }
-  const auto report = fast_report(file_index_query, lang);
+  const auto report = fast_report(file_index_query, lang, file_index_totals);
   if (!report) return std::unexpected(report.error());
   return to_json<SortedJson>(*report);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/same_digest.h"
+
 namespace tessarine {
 namespace {
 
@@ -140,6 +142,67 @@ TEST(FastReport, ReportAsksOnceAboveTheFloorAndSurvivesAFailingIndex) {
   EXPECT_TRUE(degraded->top.empty());
   EXPECT_TRUE(degraded->forgotten.empty());
   EXPECT_EQ(degraded->index_degraded, degraded->volume.used_bytes > 20000000000);
+}
+
+// With totals kept by the index, the report reads only the hits its lists
+// need and ends the query once both are settled; the digest is still the one
+// every hit of the floor gives. Without totals, or with a failing query, it
+// is today's digest of every hit.
+TEST(FastReport, KeptTotalsGiveTheDigestOfEveryHit) {
+  const std::int64_t old = kNow - 15552000 - 1;
+  struct Case {
+    std::optional<std::int64_t> big_last_used;
+    std::size_t hits_read;
+  } cases[] = {
+      {kNow, 15},  // the forgotten list never fills: every hit of 100 MiB is read
+      {old, 10},   // both lists fill with the ten largest
+  };
+  for (const Case& c : cases) {
+    std::vector<IndexHit> hits;
+    for (int i = 0; i < 12; ++i) {
+      hits.push_back(hit("/h/big" + std::to_string(i) + ".mkv", 300000000 - i, c.big_last_used));
+    }
+    hits.push_back(hit("/h/bundle", 250000000, old, "public.folder"));
+    hits.push_back(hit("/h/edge.iso", 209715200));
+    hits.push_back(hit("/h/old.zip", 104857600, old));
+    hits.push_back(hit("/h/mid.pdf", 50000000, old));
+    for (int i = 0; i < 50; ++i) hits.push_back(hit("/h/s" + std::to_string(i) + ".jpg", 20000000));
+    hits.push_back(hit("/h/floor.blob", 10485760, {}, "public.zip-archive"));
+    hits.push_back(hit("/h/under.mkv", 10485759));
+    FakeIndex index{.hits = hits};
+    TypeTotals kept;
+    for (const IndexHit& h : hits) {
+      if (h.size >= kIndexFloorBytes) kept.add(h.path, h.content_type, h.size);
+    }
+    std::vector<std::int64_t> floors;
+    const IndexTotalsFn totals = [&](std::int64_t floor) -> std::optional<TypeTotals> {
+      floors.push_back(floor);
+      return kept;
+    };
+    std::size_t read = 0;
+    const IndexQueryFn counted = [&](const IndexQuery& q, const IndexHitVisitor& visit) {
+      return index.fn()(q, [&](IndexHit& h) {
+        ++read;
+        return visit(h);
+      });
+    };
+    hits.pop_back();  // below the floor
+    const IndexDigest want = digest_index_hits(hits, Lang::ja, kNow);
+
+    testing::expect_same_digest(digest_fast(counted, totals, Lang::ja, kNow), want);
+    EXPECT_EQ(floors, std::vector<std::int64_t>{kIndexFloorBytes});
+    EXPECT_EQ(index.last.min_bytes, kForgottenMinBytes);
+    EXPECT_EQ(read, c.hits_read);
+
+    const IndexTotalsFn none = [](std::int64_t) { return std::nullopt; };
+    testing::expect_same_digest(digest_fast(index.fn(), none, Lang::ja, kNow), want);
+    EXPECT_EQ(index.last.min_bytes, kIndexFloorBytes);
+
+    index.failure = "index is gone";
+    const IndexDigest failed = digest_fast(index.fn(), totals, Lang::ja, kNow);
+    EXPECT_EQ(failed.total_bytes, 0);
+    EXPECT_TRUE(failed.types.empty());
+  }
 }
 
 TEST(FastReport, LargeFilesPassTheLimitToTheIndex) {

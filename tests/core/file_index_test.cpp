@@ -30,9 +30,11 @@
 #include "support/env_guard.h"
 #include "support/index_meta.h"
 #include "support/mount_namespace.h"
+#include "support/same_digest.h"
 #include "support/temp_tree.h"
 #include "tessarine/classify_type.h"
 #include "tessarine/clock.h"
+#include "tessarine/fast_report.h"
 
 namespace tessarine {
 namespace {
@@ -345,6 +347,56 @@ TEST_F(FileIndexTest, RebuildKeepsTheTypesOfUnchangedFiles) {
       << "an unchanged file was read again";
   EXPECT_EQ(rows["b.xyzq"].content_type, "application/pdf");
   EXPECT_EQ(rows["c.xyzq"].content_type, "application/pdf");
+}
+
+// The totals a build keeps are what the fast report would tally from the
+// rows. An index without them (written by an older build), or with a type
+// this build does not know, gives none, and the report reads the rows.
+TEST_F(FileIndexTest, KeptTotalsAgreeWithTheRowsAndOtherIndexesFallBack) {
+  file("media/a.mkv", 300 * kMiB);
+  file("media/b.mkv", 250 * kMiB);
+  file("old/c.iso", 150 * kMiB);
+  file("old/d.zip", 120 * kMiB);
+  file("notes.blob", 12 * kMiB, "%PDF-1.4\n");
+  file("exact.tar", 10 * kMiB);  // the floor itself counts
+  file("under.tar", 10 * kMiB - 1);
+  file("small.mp4", 2 * kMiB);
+  const timespec long_ago[2] = {{1000000000, 0}, {1000000000, 0}};
+  for (const char* name : {"old/c.iso", "old/d.zip"}) {
+    ASSERT_EQ(::utimensat(AT_FDCWD, home(name).c_str(), long_ago, 0), 0) << name;
+  }
+  ASSERT_TRUE(build_file_index());
+  const std::int64_t now = now_seconds();
+  const IndexDigest want =
+      digest_index(file_index_query, {.min_bytes = kIndexFloorBytes}, Lang::en, now);
+  ASSERT_EQ(want.top.size(), 2u);
+  ASSERT_EQ(want.forgotten.size(), 2u);
+
+  const auto kept = file_index_totals(kIndexFloorBytes);
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->all().count, 6u);
+  EXPECT_EQ(kept->all().bytes, want.total_bytes);
+  EXPECT_FALSE(file_index_totals(kMiB).has_value()) << "no totals were kept for that floor";
+  testing::expect_same_digest(digest_fast(file_index_query, file_index_totals, Lang::en, now),
+                              want);
+
+  struct Case {
+    const char* what;
+    const char* sql;
+  } cases[] = {
+      {"an index from before the totals", "DROP TABLE totals"},
+      {"a type this build does not know",
+       "UPDATE totals SET type_key = 'type.hologram' WHERE type_key = 'type.video'"},
+      {"no row for all the files", "DELETE FROM totals WHERE type_key IS NULL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(build_file_index());
+    ASSERT_TRUE(testing::rewrite_index(data("index.db"), c.sql));
+    EXPECT_FALSE(file_index_totals(kIndexFloorBytes).has_value());
+    testing::expect_same_digest(digest_fast(file_index_query, file_index_totals, Lang::en, now),
+                                want);
+  }
 }
 
 TEST_F(FileIndexTest, MissingOrDamagedIndexIsRebuiltByTheQuery) {

@@ -1,17 +1,22 @@
 // The commands answered from the file index, through the real engine over a
 // pretend home folder.
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "support/child_process.h"
+#include "support/env_guard.h"
 #include "support/home_fixture.h"
 #include "support/index_meta.h"
 #include "tessarine/clock.h"
@@ -151,6 +156,40 @@ TEST_F(IndexCommands, NextBuildRemovesWhatAKilledBuildLeft) {
   }
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"index.db", "index.lock"}));
+}
+
+// A process that may start no thread: the build answers with its one-line
+// error instead of ending in an uncaught exception. Only root can become
+// another user whose process limit then binds (root's own never does).
+TEST_F(IndexCommands, BuildThatCannotStartAThreadFailsWithAMessage) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to run the engine as another user";
+  // The other user must reach the pretend home and write its data folder.
+  for (std::filesystem::path dir = home_.home(); dir != dir.root_path(); dir = dir.parent_path()) {
+    if (dir == std::filesystem::temp_directory_path()) break;
+    std::filesystem::permissions(dir, std::filesystem::perms::all);
+  }
+  std::filesystem::create_directories(home_.data_path(""));
+  std::filesystem::permissions(home_.data_path(""), std::filesystem::perms::all);
+  const auto no_threads = [](void*) {
+    const rlimit none{0, 0};
+    return ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0 &&
+           ::setrlimit(RLIMIT_NPROC, &none) == 0;
+  };
+  // The child inherits this environment: point it at the pretend home.
+  const std::vector<std::string> entries = home_.env();
+  std::vector<std::string> names;
+  names.reserve(entries.size());  // the guards keep pointers to the names
+  std::vector<std::unique_ptr<testing::EnvGuard>> env;
+  for (const std::string& entry : entries) {
+    const std::size_t eq = entry.find('=');
+    names.push_back(entry.substr(0, eq));
+    env.push_back(std::make_unique<testing::EnvGuard>(names.back().c_str(), entry.substr(eq + 1)));
+  }
+  const auto r = testing::run_prepared_child({TESSARINE_ENGINE_BIN, "index"}, no_threads, nullptr);
+  if (r.exit_status == 77) GTEST_SKIP() << "cannot become another user";
+  EXPECT_EQ(r.exit_status, 1) << r.err;
+  EXPECT_TRUE(r.err.starts_with("cannot start the walk of " + home_.home() + ": ")) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 TEST_F(IndexCommands, BadArguments) {

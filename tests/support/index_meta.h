@@ -38,4 +38,16 @@ inline bool set_index_built_at(const std::string& db, std::int64_t built_at) {
   return done;
 }
 
+// Runs `sql` on the index at `db` in place, as an older or a damaged build
+// might have left it. False when it could not.
+inline bool rewrite_index(const std::string& db, const std::string& sql) {
+  sqlite3* handle = nullptr;
+  bool done = false;
+  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    done = sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  sqlite3_close(handle);
+  return done;
+}
+
 }  // namespace tessarine::testing

@@ -10,6 +10,7 @@
 #include "tessarine/lang.h"
 #include "tessarine/records.h"
 #include "tessarine/result.h"
+#include "tessarine/type_totals.h"
 #include "tessarine/volume.h"
 
 namespace tessarine {
@@ -37,17 +38,20 @@ struct IndexDigest {
 class IndexDigester {
  public:
   IndexDigester(Lang lang, std::int64_t now);
+  // Tallies the hit and lists it where it belongs.
   void add(const IndexHit& hit);
+  // Takes the tallies from elsewhere (the totals an index keeps), in place
+  // of tallying hits; the lists then come from add_listed.
+  void use_totals(TypeTotals totals);
+  // Lists the hit where it belongs, tallying nothing. Returns false once no
+  // later hit of the query (none larger) can join either list.
+  bool add_listed(const IndexHit& hit);
   IndexDigest finish() &&;
 
  private:
-  struct Slice {
-    std::int64_t bytes = 0;
-    std::uint64_t count = 0;
-  };
   Lang lang_;
   std::int64_t forgotten_before_;
-  std::vector<Slice> slices_;  // one per type key, in the keys' order
+  TypeTotals totals_;
   IndexDigest digest_;
 };
 
@@ -59,9 +63,17 @@ IndexDigest digest_index(const IndexQueryFn& index_query, const IndexQuery& quer
 // and the index accounts for less than a twentieth of that.
 bool index_degraded_fast(std::int64_t used_bytes, std::int64_t index_total_bytes);
 
+// The report's digest: from the totals the index keeps, when it keeps them
+// for the report's floor, and the few hits the lists need; else from every
+// hit of the floor. The same digest either way.
+IndexDigest digest_fast(const IndexQueryFn& index_query, const IndexTotalsFn& index_totals,
+                        Lang lang, std::int64_t now);
+
 // The report itself. Fails only when the volume cannot be measured; a failed
-// index query gives empty lists.
-Result<FastReport> fast_report(const IndexQueryFn& index_query, Lang lang);
+// index query gives empty lists. Without `index_totals` every hit of the
+// floor is read.
+Result<FastReport> fast_report(const IndexQueryFn& index_query, Lang lang,
+                               const IndexTotalsFn& index_totals = {});
 
 // Every indexed file of at least `min_bytes`, largest first, at most `limit`
 // (0: all).

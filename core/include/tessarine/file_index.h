@@ -17,6 +17,7 @@
 #include "tessarine/index_query.h"
 #include "tessarine/progress_sink.h"
 #include "tessarine/result.h"
+#include "tessarine/type_totals.h"
 
 namespace tessarine {
 
@@ -79,5 +80,11 @@ std::optional<IndexStatus> file_index_status();
 // The index query answered from the file index. With no readable index at
 // all, it builds one first (or waits for the build in progress).
 Result<void> file_index_query(const IndexQuery& query, const IndexHitVisitor& visit);
+
+// The totals the current index keeps for its files of at least
+// `floor_bytes` (an IndexTotalsFn). Never builds: with no readable index, or
+// one without totals for that floor, it gives nullopt and the caller tallies
+// the hits of file_index_query, which builds when it must.
+std::optional<TypeTotals> file_index_totals(std::int64_t floor_bytes);
 
 }  // namespace tessarine

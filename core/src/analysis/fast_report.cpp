@@ -12,16 +12,6 @@
 namespace tessarine {
 namespace {
 
-// Saturating arithmetic: bogus sizes from an index must not overflow a sum.
-std::int64_t add_sizes(std::int64_t a, std::int64_t b) {
-  std::int64_t sum;
-  if (__builtin_add_overflow(a, b, &sum)) {
-    return b > 0 ? std::numeric_limits<std::int64_t>::max()
-                 : std::numeric_limits<std::int64_t>::min();
-  }
-  return sum;
-}
-
 std::int64_t subtract_clamped(std::int64_t a, std::int64_t b) {
   std::int64_t diff;
   if (__builtin_sub_overflow(a, b, &diff)) {
@@ -44,17 +34,16 @@ TopFile file_row(const IndexHit& hit, Lang lang) {
 }
 
 IndexDigester::IndexDigester(Lang lang, std::int64_t now)
-    : lang_(lang),
-      forgotten_before_(subtract_clamped(now, kForgottenAgeSeconds)),
-      slices_(std::size(kTypeKeys)) {}
+    : lang_(lang), forgotten_before_(subtract_clamped(now, kForgottenAgeSeconds)) {}
 
 void IndexDigester::add(const IndexHit& hit) {
-  digest_.total_bytes = add_sizes(digest_.total_bytes, hit.size);
-  if (!hit.content_type || *hit.content_type != "public.folder") {
-    Slice& slice = slices_[classify_type_index(hit.path, hit.content_type)];
-    slice.bytes = add_sizes(slice.bytes, hit.size);
-    ++slice.count;
-  }
+  totals_.add(hit.path, hit.content_type, hit.size);
+  add_listed(hit);
+}
+
+void IndexDigester::use_totals(TypeTotals totals) { totals_ = std::move(totals); }
+
+bool IndexDigester::add_listed(const IndexHit& hit) {
   if (digest_.top.size() < kReportListLength && hit.size >= kTopMinBytes) {
     digest_.top.push_back(file_row(hit, lang_));
   }
@@ -62,16 +51,22 @@ void IndexDigester::add(const IndexHit& hit) {
       hit.last_used && *hit.last_used < forgotten_before_) {
     digest_.forgotten.push_back(file_row(hit, lang_));
   }
+  // Later hits are no larger: one can join a list only while the list has
+  // room and this hit still met its threshold.
+  return (digest_.top.size() < kReportListLength && hit.size >= kTopMinBytes) ||
+         (digest_.forgotten.size() < kReportListLength && hit.size >= kForgottenMinBytes);
 }
 
 IndexDigest IndexDigester::finish() && {
-  for (std::size_t i = 0; i < slices_.size(); ++i) {
-    if (slices_[i].count == 0) continue;
+  digest_.total_bytes = totals_.all().bytes;
+  for (std::size_t i = 0; i < totals_.per_type().size(); ++i) {
+    const TypeTally& tally = totals_.per_type()[i];
+    if (tally.count == 0) continue;
     TypeSlice slice;
     slice.key = std::string(kTypeKeys[i]);
     slice.label = lookup_text(kTypeKeys[i], lang_);
-    slice.bytes = slices_[i].bytes;
-    slice.count = slices_[i].count;
+    slice.bytes = tally.bytes;
+    slice.count = tally.count;
     digest_.types.push_back(std::move(slice));
   }
   std::stable_sort(digest_.types.begin(), digest_.types.end(),
@@ -94,15 +89,39 @@ bool index_degraded_fast(std::int64_t used_bytes, std::int64_t index_total_bytes
   return used_bytes > 20000000000 && index_total_bytes < used_bytes / 20;
 }
 
-Result<FastReport> fast_report(const IndexQueryFn& index_query, Lang lang) {
+IndexDigest digest_fast(const IndexQueryFn& index_query, const IndexTotalsFn& index_totals,
+                        Lang lang, std::int64_t now) {
+  std::optional<TypeTotals> totals;
+  if (index_totals) totals = index_totals(kIndexFloorBytes);
+  // No totals: an index written before indexes kept them. Its rows still
+  // give the right answer, only slower, so they are read rather than the
+  // index rebuilt, which would make the first report after an upgrade walk
+  // the whole home folder; the next refresh writes the totals.
+  if (!totals) {
+    IndexQuery query;
+    query.min_bytes = kIndexFloorBytes;
+    return digest_index(index_query, query, lang, now);
+  }
+  IndexDigester digester(lang, now);
+  digester.use_totals(std::move(*totals));
+  // The lists take only files of the smaller of their two thresholds, and
+  // the query ends as soon as both lists are settled.
+  IndexQuery query;
+  query.min_bytes = std::min(kTopMinBytes, kForgottenMinBytes);
+  const auto answered =
+      index_query(query, [&digester](IndexHit& hit) { return digester.add_listed(hit); });
+  if (!answered) return IndexDigester(lang, now).finish();
+  return std::move(digester).finish();
+}
+
+Result<FastReport> fast_report(const IndexQueryFn& index_query, Lang lang,
+                               const IndexTotalsFn& index_totals) {
   const auto start = std::chrono::steady_clock::now();
   const std::string path = measured_path();
   const Result<VolumeUsage> usage = volume_usage(path);
   if (!usage) return std::unexpected(usage.error());
 
-  IndexQuery query;
-  query.min_bytes = kIndexFloorBytes;
-  IndexDigest digest = digest_index(index_query, query, lang, now_seconds());
+  IndexDigest digest = digest_fast(index_query, index_totals, lang, now_seconds());
 
   FastReport report;
   report.volume = make_volume_info(*usage, important_capacity(path));

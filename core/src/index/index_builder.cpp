@@ -14,15 +14,19 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "../fs/file_walk.h"
 #include "../platform/linux/mount_flags.h"
 #include "../platform/linux/trash_folders.h"
 #include "../text/ascii_lower.h"
 #include "content_typer.h"
+#include "index_totals.h"
 #include "known_types.h"
 #include "row_queue.h"
 #include "tessarine/clock.h"
+#include "tessarine/fast_report.h"
+#include "tessarine/type_totals.h"
 
 namespace tessarine::index {
 namespace {
@@ -106,6 +110,18 @@ Result<void> sync_path(const std::string& path, int flags) {
   return {};
 }
 
+// A thread running `body`, or why none could be started: std::thread throws
+// when the system has no thread to give (EAGAIN under a process limit), and
+// the builder answers with errors, never exceptions.
+template <class Body>
+Result<std::thread> start_thread(Body&& body) {
+  try {
+    return std::thread(std::forward<Body>(body));
+  } catch (const std::system_error& error) {
+    return fail(error.what());
+  }
+}
+
 std::string seen_message(std::uint64_t seen, std::uint64_t indexed) {
   return "Indexing the home folder: " + std::to_string(seen) + " files seen, " +
          std::to_string(indexed) + " of at least 1 MiB";
@@ -146,6 +162,7 @@ class Builder {
   // workers find, so the connection never leaves the thread that opened it.
   Result<void> fill(sqlite::Connection& db) {
     if (auto created = db.exec(kCreateSchema); !created) return created;
+    if (auto created = db.exec(kCreateTotals); !created) return created;
     auto insert = sqlite::Statement::prepare(db,
                                              "INSERT INTO temp.staging(path, size, last_used, "
                                              "content_type, ext, mtime_ns) "
@@ -194,7 +211,7 @@ class Builder {
 
     bool root_read = false;
     std::exception_ptr walk_error;
-    std::thread walker([&] {
+    auto walker = start_thread([&] {
       try {
         root_read = walk_files(root_, rules, visit);
         for (RowBatch& rest : batches) {
@@ -205,6 +222,7 @@ class Builder {
       }
       queue.close();
     });
+    if (!walker) return fail("cannot start the walk of " + root_ + ": " + walker.error().message);
 
     Result<void> outcome;
     auto last_report = std::chrono::steady_clock::now();
@@ -228,6 +246,9 @@ class Builder {
           }
           ++files_;
           bytes_ += row.size;
+          // What the fast report would tally from these rows, tallied once
+          // here so it can read the figures instead of the rows.
+          if (row.size >= kIndexFloorBytes) report_totals_.add(row.path, row.content_type, row.size);
         }
       }
       const auto now = std::chrono::steady_clock::now();
@@ -237,7 +258,7 @@ class Builder {
         report(0, seen_message(reported, files_));
       }
     }
-    walker.join();
+    walker->join();
     if (!outcome) return outcome;
     if (walk_error) return fail("the walk of " + root_ + " failed");
     if (!root_read) return fail("cannot read " + root_);
@@ -269,6 +290,10 @@ class Builder {
         .bind_int64(4, static_cast<std::int64_t>(summary.files))
         .bind_int64(5, summary.bytes);
     if (auto done = meta->run(); !done) {
+      return fail("cannot write the index: " + done.error().message);
+    }
+    // In the rows' transaction: a reader finds both or neither.
+    if (auto done = write_totals(db, kIndexFloorBytes, report_totals_); !done) {
       return fail("cannot write the index: " + done.error().message);
     }
     if (auto done = db.exec("COMMIT"); !done) {
@@ -304,6 +329,7 @@ class Builder {
   const ProgressSink& progress_;
   std::uint64_t files_ = 0;
   std::int64_t bytes_ = 0;
+  TypeTotals report_totals_;  // of the rows of at least the report's floor
 };
 
 }  // namespace

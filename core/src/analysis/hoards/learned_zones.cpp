@@ -12,6 +12,8 @@ namespace tessarine::hoards {
 void add_learned_zones(StateDb& db, DeviceId home_device, std::vector<std::string>& candidates) {
   for (std::string& path : db.learned_zones()) {
     if (!is_dir(path)) {
+      // A zone that stays remembered is tested again, and skipped again, on
+      // the next run: nothing here depends on forgetting it now.
       (void)db.forget_zone(path);
       continue;
     }

@@ -27,9 +27,7 @@ home=${HOME_DIR:-/var/tmp/tessarine-fast-home}
 big_files=${BIG_FILES:-100000}
 runs=${RUNS:-50}
 
-if ! command -v hyperfine >/dev/null; then
-  if [ "$(id -u)" = 0 ]; then apt-get install -y -qq hyperfine; else sudo apt-get install -y -qq hyperfine; fi
-fi
+command -v hyperfine >/dev/null || scripts/deps.sh
 [ "${SKIP_BUILD:-0}" = 1 ] || scripts/build.sh
 engine=$(realpath "$build/bin/tessarine-engine")
 

@@ -10,6 +10,8 @@ packages=(
   # Fixture ledgers for the screenshots of the special check.
   sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Whole-process timings of the fast report (bench/run_fast_report.sh).
+  hyperfine
   trash-cli
   afl++
   # The icon's PNGs are drawn at build time; the desktop files, the man page

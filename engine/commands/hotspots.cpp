@@ -54,7 +54,7 @@ int run(const CommonOptions& options, const std::string& path, std::uint32_t dep
 void add_hotspots_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
   CLI::App* cmd = app.add_subcommand("hotspots", lookup_text("cli.cmd.hotspots", options.lang));
   auto path = std::make_shared<std::string>();
-  auto depth = std::make_shared<std::uint32_t>(2);
+  auto depth = std::make_shared<std::uint32_t>(kScanDepth);
   cmd->add_option("PATH", *path, lookup_text("engine.opt.hotspots_path", options.lang))
       ->required()
       ->type_name("");

@@ -74,7 +74,7 @@ void add_types(CLI::App& app, const CommonOptions& options, CommandRun& chosen) 
   cmd->callback([&options, &chosen] {
     chosen = [&options] {
       IndexQuery query;
-      query.min_bytes = kIndexFloorBytes;
+      query.min_bytes = kReportFloorBytes;
       IndexDigester digester(options.lang, now_seconds());
       const auto answered = file_index_query(query, [&digester](IndexHit& hit) {
         digester.add(hit);
@@ -93,9 +93,9 @@ void add_types(CLI::App& app, const CommonOptions& options, CommandRun& chosen) 
 }
 
 struct ForgottenArgs {
-  std::int64_t months = 6;
-  std::int64_t min_bytes = 100 * 1024 * 1024;
-  std::uint64_t count = 50;
+  std::int64_t months = kForgottenMonths;
+  std::int64_t min_bytes = kForgottenMinBytes;
+  std::uint64_t count = kFileListLength;
 };
 
 void add_forgotten(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {

@@ -7,9 +7,9 @@ namespace tessarine::mcp {
 namespace {
 
 Result<SortedJson> run(const Arguments& arguments, const ToolContext& context) {
-  const std::int64_t min_bytes = arguments.signed_int("min_bytes", 104857600);  // 100 MiB
-  const std::int64_t months = arguments.signed_int("months", 6);
-  const std::uint64_t limit = arguments.unsigned_int("limit", 50);
+  const std::int64_t min_bytes = arguments.signed_int("min_bytes", kForgottenMinBytes);
+  const std::int64_t months = arguments.signed_int("months", kForgottenMonths);
+  const std::uint64_t limit = arguments.unsigned_int("limit", kFileListLength);
   const auto rows =
       list_forgotten_files(file_index_query, min_bytes, months, limit, context.lang, now_seconds());
   if (!rows) return std::unexpected(rows.error());

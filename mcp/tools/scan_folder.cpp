@@ -10,7 +10,7 @@ namespace {
 Result<SortedJson> run(const Arguments& arguments, const ToolContext&) {
   const auto path = arguments.text("path");
   if (!path) return fail("path required");
-  const std::uint64_t depth = arguments.unsigned_int("depth", 2);
+  const std::uint64_t depth = arguments.unsigned_int("depth", kScanDepth);
   // Deeper than any real tree: every folder gets a row either way.
   const auto max_depth = static_cast<std::uint32_t>(std::min<std::uint64_t>(depth, UINT32_MAX));
   return to_json<SortedJson>(scan_folder(*path, max_depth));

@@ -172,7 +172,7 @@ TEST(FastReport, KeptTotalsGiveTheDigestOfEveryHit) {
     FakeIndex index{.hits = hits};
     TypeTotals kept;
     for (const IndexHit& h : hits) {
-      if (h.size >= kIndexFloorBytes) kept.add(h.path, h.content_type, h.size);
+      if (h.size >= kReportFloorBytes) kept.add(h.path, h.content_type, h.size);
     }
     std::vector<std::int64_t> floors;
     const IndexTotalsFn totals = [&](std::int64_t floor) -> std::optional<TypeTotals> {
@@ -190,13 +190,13 @@ TEST(FastReport, KeptTotalsGiveTheDigestOfEveryHit) {
     const IndexDigest want = digest_index_hits(hits, Lang::ja, kNow);
 
     testing::expect_same_digest(digest_fast(counted, totals, Lang::ja, kNow), want);
-    EXPECT_EQ(floors, std::vector<std::int64_t>{kIndexFloorBytes});
+    EXPECT_EQ(floors, std::vector<std::int64_t>{kReportFloorBytes});
     EXPECT_EQ(index.last.min_bytes, kForgottenMinBytes);
     EXPECT_EQ(read, c.hits_read);
 
     const IndexTotalsFn none = [](std::int64_t) { return std::nullopt; };
     testing::expect_same_digest(digest_fast(index.fn(), none, Lang::ja, kNow), want);
-    EXPECT_EQ(index.last.min_bytes, kIndexFloorBytes);
+    EXPECT_EQ(index.last.min_bytes, kReportFloorBytes);
 
     index.failure = "index is gone";
     const IndexDigest failed = digest_fast(index.fn(), totals, Lang::ja, kNow);

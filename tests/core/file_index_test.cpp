@@ -368,11 +368,11 @@ TEST_F(FileIndexTest, KeptTotalsAgreeWithTheRowsAndOtherIndexesFallBack) {
   ASSERT_TRUE(build_file_index());
   const std::int64_t now = now_seconds();
   const IndexDigest want =
-      digest_index(file_index_query, {.min_bytes = kIndexFloorBytes}, Lang::en, now);
+      digest_index(file_index_query, {.min_bytes = kReportFloorBytes}, Lang::en, now);
   ASSERT_EQ(want.top.size(), 2u);
   ASSERT_EQ(want.forgotten.size(), 2u);
 
-  const auto kept = file_index_totals(kIndexFloorBytes);
+  const auto kept = file_index_totals(kReportFloorBytes);
   ASSERT_TRUE(kept.has_value());
   EXPECT_EQ(kept->all().count, 6u);
   EXPECT_EQ(kept->all().bytes, want.total_bytes);
@@ -393,7 +393,7 @@ TEST_F(FileIndexTest, KeptTotalsAgreeWithTheRowsAndOtherIndexesFallBack) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(build_file_index());
     ASSERT_TRUE(testing::rewrite_index(data("index.db"), c.sql));
-    EXPECT_FALSE(file_index_totals(kIndexFloorBytes).has_value());
+    EXPECT_FALSE(file_index_totals(kReportFloorBytes).has_value());
     testing::expect_same_digest(digest_fast(file_index_query, file_index_totals, Lang::en, now),
                                 want);
   }

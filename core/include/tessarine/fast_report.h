@@ -15,12 +15,17 @@
 
 namespace tessarine {
 
-inline constexpr std::int64_t kIndexFloorBytes = 10485760;      // 10 MiB
+// The smallest file the report counts: the index keeps no smaller one.
+inline constexpr std::int64_t kReportFloorBytes = 10485760;     // 10 MiB
 inline constexpr std::int64_t kTopMinBytes = 209715200;         // 200 MiB
 inline constexpr std::int64_t kForgottenMinBytes = 104857600;   // 100 MiB
 inline constexpr std::int64_t kForgottenAgeSeconds = 15552000;  // 180 days
 inline constexpr std::int64_t kMonthSeconds = 2592000;          // 30 days
 inline constexpr std::size_t kReportListLength = 10;
+// The file lists asked for on their own (the engine's `forgotten`, the MCP
+// tools): how many rows, and how many months unused count as forgotten.
+inline constexpr std::uint64_t kFileListLength = 50;
+inline constexpr std::int64_t kForgottenMonths = 6;
 
 // One file row from an index hit, its type and labels in `lang`.
 TopFile file_row(const IndexHit& hit, Lang lang);

@@ -7,6 +7,9 @@
 
 namespace tessarine {
 
+// How deep a folder scan lists subfolders unless asked otherwise.
+inline constexpr std::uint32_t kScanDepth = 2;
+
 // Measures one folder on disk and lists its subfolders down to `max_depth`
 // (the folder itself is depth 0), each with everything below it, largest
 // first. The path is used as given: "~" is not expanded, a relative path is

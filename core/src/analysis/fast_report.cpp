@@ -92,14 +92,14 @@ bool index_degraded_fast(std::int64_t used_bytes, std::int64_t index_total_bytes
 IndexDigest digest_fast(const IndexQueryFn& index_query, const IndexTotalsFn& index_totals,
                         Lang lang, std::int64_t now) {
   std::optional<TypeTotals> totals;
-  if (index_totals) totals = index_totals(kIndexFloorBytes);
+  if (index_totals) totals = index_totals(kReportFloorBytes);
   // No totals: an index written before indexes kept them. Its rows still
   // give the right answer, only slower, so they are read rather than the
   // index rebuilt, which would make the first report after an upgrade walk
   // the whole home folder; the next refresh writes the totals.
   if (!totals) {
     IndexQuery query;
-    query.min_bytes = kIndexFloorBytes;
+    query.min_bytes = kReportFloorBytes;
     return digest_index(index_query, query, lang, now);
   }
   IndexDigester digester(lang, now);

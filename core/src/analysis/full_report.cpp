@@ -53,7 +53,7 @@ Result<Report> full_report(const IndexQueryFn& index_query, Lang lang,
 
   report_progress(progress, kTypesPct, "progress.types", lang);
   IndexQuery query;
-  query.min_bytes = kIndexFloorBytes;
+  query.min_bytes = kReportFloorBytes;
   IndexDigest digest = digest_index(index_query, query, lang, now_seconds());
   report_progress(progress, kTopPct, "progress.top", lang);
   report_progress(progress, kForgottenPct, "progress.forgotten", lang);

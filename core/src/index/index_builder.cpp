@@ -18,6 +18,7 @@
 
 #include "../fs/file_walk.h"
 #include "../platform/linux/mount_flags.h"
+#include "../platform/linux/path_text.h"
 #include "../platform/linux/trash_folders.h"
 #include "../text/ascii_lower.h"
 #include "content_typer.h"
@@ -91,13 +92,6 @@ std::string lower_extension(std::string_view name) {
   const std::size_t dot = name.rfind('.');
   if (dot == std::string_view::npos) return {};
   return ascii_lower(name.substr(dot + 1));
-}
-
-std::string joined(const std::string& dir, std::string_view name) {
-  std::string path = dir;
-  if (path.empty() || path.back() != '/') path += '/';
-  path += name;
-  return path;
 }
 
 Result<void> sync_path(const std::string& path, int flags) {
@@ -188,7 +182,7 @@ class Builder {
     rules.stop = &stop;
     const std::function<void(const FoundFile&)> visit = [&](const FoundFile& file) {
       IndexRow row;
-      row.path = joined(file.dir, file.name);
+      row.path = platform::join_path(file.dir, file.name);
       row.size = file.size;
       row.mtime_ns = file.mtime_ns;
       // On a noatime mount the access time is frozen at creation: a file in
@@ -248,7 +242,7 @@ class Builder {
           bytes_ += row.size;
           // What the fast report would tally from these rows, tallied once
           // here so it can read the figures instead of the rows.
-          if (row.size >= kIndexFloorBytes) report_totals_.add(row.path, row.content_type, row.size);
+          if (row.size >= kReportFloorBytes) report_totals_.add(row.path, row.content_type, row.size);
         }
       }
       const auto now = std::chrono::steady_clock::now();
@@ -293,7 +287,7 @@ class Builder {
       return fail("cannot write the index: " + done.error().message);
     }
     // In the rows' transaction: a reader finds both or neither.
-    if (auto done = write_totals(db, kIndexFloorBytes, report_totals_); !done) {
+    if (auto done = write_totals(db, kReportFloorBytes, report_totals_); !done) {
       return fail("cannot write the index: " + done.error().message);
     }
     if (auto done = db.exec("COMMIT"); !done) {

@@ -37,21 +37,8 @@ if [ ! -e "$home.made" ]; then
     exit 1
   fi
   echo "making $big_files sparse files under $home"
-  exts=(mkv zip iso pdf mp4 mov tar gz 7z jpg)
-  per_dir=$(((big_files + 999) / 1000))
-  made=0
-  for ((d = 0; made < big_files; d++)); do
-    dir=$(printf '%s/media/set%04d' "$home" "$d")
-    mkdir -p "$dir"
-    names=()
-    for ((i = 0; i < per_dir && made < big_files; i++, made++)); do
-      # One file in 300 has an extension that decides nothing.
-      if ((made % 300 == 0)); then ext=blob; else ext=${exts[made % ${#exts[@]}]}; fi
-      names+=("$dir/file$made.$ext")
-    done
-    truncate -s "$((1 + d % 64))M" "${names[@]}"
-  done
-  echo "$made files" >"$home.made"
+  bench/make_big_files.sh "$home" "$big_files"
+  echo "$big_files files" >"$home.made"
 fi
 
 work=$(mktemp -d "$(dirname "$home")/tessarine-fast.XXXXXX")

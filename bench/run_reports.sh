@@ -177,21 +177,7 @@ if want 2; then
   echo
   echo "== 2. fast-report with $big_files indexed files"
   big_home=$work/big-home
-  exts=(mkv zip iso pdf mp4 mov tar gz 7z jpg)
-  per_dir=$(((big_files + 999) / 1000))
-  made=0
-  for ((d = 0; made < big_files; d++)); do
-    dir=$(printf '%s/media/set%04d' "$big_home" "$d")
-    mkdir -p "$dir"
-    names=()
-    for ((i = 0; i < per_dir && made < big_files; i++, made++)); do
-      # One file in 300 has an extension that decides nothing.
-      if ((made % 300 == 0)); then ext=blob; else ext=${exts[made % ${#exts[@]}]}; fi
-      names+=("$dir/file$made.$ext")
-    done
-    truncate -s "$((1 + d % 64))M" "${names[@]}"
-  done
-  echo "made $made sparse files in $d folders"
+  bench/make_big_files.sh "$big_home" "$big_files"
   timed big-index "$big_home" "$work/big-data" "$engine" --json index
   big_indexed=$(json_num files <"$work/out")
   big_db=$(stat -c %s "$work/big-data/tessarine/index.db")

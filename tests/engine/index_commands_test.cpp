@@ -178,13 +178,19 @@ TEST_F(IndexCommands, BuildThatCannotStartAThreadFailsWithAMessage) {
   // The child inherits this environment: point it at the pretend home.
   const std::vector<std::string> entries = home_.env();
   std::vector<std::string> names;
-  names.reserve(entries.size());  // the guards keep pointers to the names
+  names.reserve(entries.size() + 1);  // the guards keep pointers to the names
   std::vector<std::unique_ptr<testing::EnvGuard>> env;
   for (const std::string& entry : entries) {
     const std::size_t eq = entry.find('=');
     names.push_back(entry.substr(0, eq));
     env.push_back(std::make_unique<testing::EnvGuard>(names.back().c_str(), entry.substr(eq + 1)));
   }
+  // The leak check of a sanitizer build runs in a thread of its own at exit,
+  // which this process may not start either; without it the exit is quiet.
+  const char* asan = ::getenv("ASAN_OPTIONS");
+  const std::string quiet = (asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
+  names.push_back("ASAN_OPTIONS");
+  env.push_back(std::make_unique<testing::EnvGuard>(names.back().c_str(), quiet));
   const auto r = testing::run_prepared_child({TESSARINE_ENGINE_BIN, "index"}, no_threads, nullptr);
   if (r.exit_status == 77) GTEST_SKIP() << "cannot become another user";
   EXPECT_EQ(r.exit_status, 1) << r.err;

@@ -60,7 +60,7 @@ void expect_detached(Priority priority, int policy, const std::string& nice, int
   ::signal(SIGPIPE, old_pipe);
   ::close(ours[0]);
   ::close(ours[1]);
-  ASSERT_TRUE(pid) << pid.error().message;
+  ASSERT_TRUE(pid) << pid.error();
   const std::string proc = "/proc/" + std::to_string(*pid);
 
   // Its open descriptors and where they lead, looked at once it sleeps:
@@ -132,7 +132,7 @@ TEST(DetachedProcess, RunsInASessionOfItsOwnAtItsPriorityWithNothingOfOurs) {
 TEST(DetachedProcess, AProgramThatCannotRunIsNoFailureOfOurs) {
   // The check happens in the detached process, long after we returned.
   const auto pid = start_detached({"/nonexistent/program"}, Priority::idle);
-  ASSERT_TRUE(pid) << pid.error().message;
+  ASSERT_TRUE(pid) << pid.error();
   EXPECT_FALSE(start_detached({}, Priority::idle));
 }
 

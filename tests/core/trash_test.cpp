@@ -126,7 +126,7 @@ class TrashTopDirectory : public ::testing::Test {
 TEST_F(TrashTopDirectory, PrivateTrashIsCreatedForUsAlone) {
   EXPECT_FALSE(platform::open_shared_top_trash(top_, platform::system_trash_os()));
   auto trash = platform::open_private_top_trash(top_, platform::system_trash_os());
-  ASSERT_TRUE(trash) << trash.error().message;
+  ASSERT_TRUE(trash) << trash.error();
   const std::string dir = top_ + "/.Trash-" + uid_;
   EXPECT_EQ(trash->path, dir);
   EXPECT_EQ(trash->top, top_);
@@ -139,7 +139,7 @@ TEST_F(TrashTopDirectory, SharedStickyTrashHoldsAFolderPerUser) {
   tree_.dir("top/.Trash");
   ::chmod((top_ + "/.Trash").c_str(), 01777);
   auto trash = platform::open_shared_top_trash(top_, platform::system_trash_os());
-  ASSERT_TRUE(trash) << trash.error().message;
+  ASSERT_TRUE(trash) << trash.error();
   EXPECT_EQ(trash->path, top_ + "/.Trash/" + uid_);
   EXPECT_EQ(mode_of(trash->path), 0700u);
   EXPECT_TRUE(fs::is_directory(trash->path + "/info"));
@@ -225,7 +225,7 @@ class TrashMove : public ::testing::Test {
 TEST_F(TrashMove, ItemAndInfoLandInTheHomeTrash) {
   tree_.file("work/a b.txt", 5);
   const auto moved = platform::move_to_trash(tree_.path("work/a b.txt"));
-  ASSERT_TRUE(moved) << moved.error().message;
+  ASSERT_TRUE(moved) << moved.error();
   EXPECT_EQ(moved->trash, trash_);
   EXPECT_EQ(moved->name, "a b.txt");
   EXPECT_FALSE(fs::exists(tree_.path("work/a b.txt")));
@@ -246,13 +246,13 @@ TEST_F(TrashMove, XdgDataHomeMovesTheHomeTrashWhenAbsolute) {
   {
     EnvGuard xdg("XDG_DATA_HOME", tree_.path("data"));
     const auto moved = platform::move_to_trash(tree_.path("a.txt"));
-    ASSERT_TRUE(moved) << moved.error().message;
+    ASSERT_TRUE(moved) << moved.error();
     EXPECT_EQ(moved->trash, tree_.path("data/Trash"));
   }
   {
     EnvGuard xdg("XDG_DATA_HOME", "relative/data");  // ignored, as the XDG rules say
     const auto moved = platform::move_to_trash(tree_.path("b.txt"));
-    ASSERT_TRUE(moved) << moved.error().message;
+    ASSERT_TRUE(moved) << moved.error();
     EXPECT_EQ(moved->trash, trash_);
   }
 }
@@ -265,7 +265,7 @@ TEST_F(TrashMove, ALeftoverInFilesIsNeverOverwritten) {
   write_file(trash_ + "/files/a.txt", "old");
   write_file(tree_.path("a.txt"), "new");
   const auto moved = platform::move_to_trash(tree_.path("a.txt"));
-  ASSERT_TRUE(moved) << moved.error().message;
+  ASSERT_TRUE(moved) << moved.error();
   EXPECT_EQ(moved->name, "a.2.txt");
   EXPECT_EQ(read_file(trash_ + "/files/a.txt"), "old");
   EXPECT_EQ(read_file(trash_ + "/files/a.2.txt"), "new");
@@ -292,8 +292,8 @@ TEST_F(TrashMove, RefusesTrashFoldersAndWhatHoldsTheHomeTrash) {
   for (const Case& c : cases) {
     const auto moved = platform::move_to_trash(c.path);
     ASSERT_FALSE(moved) << c.path;
-    EXPECT_NE(moved.error().message.find(c.why), std::string::npos)
-        << c.path << ": " << moved.error().message;
+    EXPECT_NE(moved.error().find(c.why), std::string::npos)
+        << c.path << ": " << moved.error();
     EXPECT_TRUE(fs::exists(c.path)) << c.path;
   }
   // A link to a folder that holds the home trash is only a link, and moves.
@@ -361,8 +361,8 @@ TEST_F(TrashMove, AFailingStepLeavesTheItemAndNoInfoFile) {
     c.break_step(os);
     const auto moved = platform::move_to_trash(tree_.path("keep.txt"), os);
     ASSERT_FALSE(moved) << c.what;
-    EXPECT_NE(moved.error().message.find(c.expected), std::string::npos)
-        << c.what << ": " << moved.error().message;
+    EXPECT_NE(moved.error().find(c.expected), std::string::npos)
+        << c.what << ": " << moved.error();
     EXPECT_EQ(fs::file_size(tree_.path("keep.txt")), 3u) << c.what;
     EXPECT_TRUE(names_in(trash_ + "/info").empty()) << c.what;
     EXPECT_TRUE(names_in(trash_ + "/files").empty()) << c.what;
@@ -382,7 +382,7 @@ TEST_F(TrashMove, ANameTakenInFilesDuringTheRenameMovesOnToTheNext) {
     return real(from_dir, from, to_dir, to, flags);
   };
   const auto moved = platform::move_to_trash(tree_.path("a.txt"), os);
-  ASSERT_TRUE(moved) << moved.error().message;
+  ASSERT_TRUE(moved) << moved.error();
   EXPECT_EQ(moved->name, "a.2.txt");
   EXPECT_EQ(read_file(files + "/a.txt"), "theirs");
   EXPECT_EQ(fs::file_size(files + "/a.2.txt"), 2u);
@@ -421,7 +421,7 @@ TEST(TrashOnMount, DISABLED_InChild) {
   {
     SCOPED_TRACE("no shared .Trash: the private .Trash-UID");
     const auto moved = platform::move_to_trash(top + "/data/sub/one.txt");
-    ASSERT_TRUE(moved) << moved.error().message;
+    ASSERT_TRUE(moved) << moved.error();
     EXPECT_EQ(moved->trash, top + "/.Trash-" + uid);
     EXPECT_EQ(read_file(moved->trash + "/files/one.txt"), "1");
     // Relative to the top, so the disk may be mounted elsewhere later.
@@ -433,7 +433,7 @@ TEST(TrashOnMount, DISABLED_InChild) {
     fs::create_directory(top + "/.Trash");
     ::chmod((top + "/.Trash").c_str(), 01777);
     const auto moved = platform::move_to_trash(top + "/data/two.txt");
-    ASSERT_TRUE(moved) << moved.error().message;
+    ASSERT_TRUE(moved) << moved.error();
     EXPECT_EQ(moved->trash, top + "/.Trash/" + uid);
     EXPECT_TRUE(read_file(moved->trash + "/info/two.txt.trashinfo")
                     .starts_with("[Trash Info]\nPath=data/two.txt\n"));
@@ -442,8 +442,8 @@ TEST(TrashOnMount, DISABLED_InChild) {
     SCOPED_TRACE("the mount point itself");
     const auto moved = platform::move_to_trash(top);
     ASSERT_FALSE(moved);
-    EXPECT_NE(moved.error().message.find("mount point"), std::string::npos)
-        << moved.error().message;
+    EXPECT_NE(moved.error().find("mount point"), std::string::npos)
+        << moved.error();
   }
   {
     SCOPED_TRACE("home trash on the same mount, but its rename meets EXDEV");
@@ -459,7 +459,7 @@ TEST(TrashOnMount, DISABLED_InChild) {
       return real(a, b, c, d, e);
     };
     const auto moved = platform::move_to_trash(top + "/data/three.txt", os);
-    ASSERT_TRUE(moved) << moved.error().message;
+    ASSERT_TRUE(moved) << moved.error();
     EXPECT_EQ(renames, 2);
     EXPECT_EQ(moved->trash, top + "/.Trash/" + uid);
     EXPECT_TRUE(names_in(top + "/xdg/Trash/info").empty());

@@ -14,6 +14,11 @@
 namespace tessarine {
 
 struct Error {
+  Error() = default;
+  // Implicit, so that an answer whose failure is a bare line (the platform
+  // layer's) is taken as a Result as it stands.
+  Error(std::string text) : message(std::move(text)) {}
+
   std::string message;  // one line, no trailing newline
 };
 

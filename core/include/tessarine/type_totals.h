@@ -45,9 +45,6 @@ class TypeTotals {
   TypeTally all_;
 };
 
-// Sum of two sizes, held at the limits instead of overflowing.
-std::int64_t add_sizes(std::int64_t a, std::int64_t b);
-
 // The totals an index keeps for its files of at least `floor_bytes`, or
 // nullopt when it keeps none for that floor (an index written before it kept
 // any, or none at all): the caller then tallies the hits itself.

@@ -2,26 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 
+#include "../numbers/saturating.h"
 #include "tessarine/classify_type.h"
 #include "tessarine/clock.h"
 #include "tessarine/local_date.h"
 #include "tessarine/string_table.h"
 
 namespace tessarine {
-namespace {
-
-std::int64_t subtract_clamped(std::int64_t a, std::int64_t b) {
-  std::int64_t diff;
-  if (__builtin_sub_overflow(a, b, &diff)) {
-    return b > 0 ? std::numeric_limits<std::int64_t>::min()
-                 : std::numeric_limits<std::int64_t>::max();
-  }
-  return diff;
-}
-
-}  // namespace
 
 TopFile file_row(const IndexHit& hit, Lang lang) {
   TopFile row;
@@ -34,7 +22,7 @@ TopFile file_row(const IndexHit& hit, Lang lang) {
 }
 
 IndexDigester::IndexDigester(Lang lang, std::int64_t now)
-    : lang_(lang), forgotten_before_(subtract_clamped(now, kForgottenAgeSeconds)) {}
+    : lang_(lang), forgotten_before_(saturating_sub(now, kForgottenAgeSeconds)) {}
 
 void IndexDigester::add(const IndexHit& hit) {
   totals_.add(hit.path, hit.content_type, hit.size);
@@ -153,12 +141,7 @@ Result<std::vector<TopFile>> list_forgotten_files(const IndexQueryFn& index_quer
                                                   std::int64_t min_bytes, std::int64_t months,
                                                   std::uint64_t limit, Lang lang,
                                                   std::int64_t now) {
-  std::int64_t age;
-  if (__builtin_mul_overflow(months, kMonthSeconds, &age)) {
-    age = months > 0 ? std::numeric_limits<std::int64_t>::max()
-                     : std::numeric_limits<std::int64_t>::min();
-  }
-  const std::int64_t cutoff = subtract_clamped(now, age);
+  const std::int64_t cutoff = saturating_sub(now, saturating_mul(months, kMonthSeconds));
   IndexQuery query;
   query.min_bytes = min_bytes;
   std::vector<TopFile> rows;

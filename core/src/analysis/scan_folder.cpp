@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "../fs/tree_walk.h"
-#include "byte_count.h"
+#include "../numbers/saturating.h"
 #include "tessarine/clock.h"
 
 namespace tessarine {

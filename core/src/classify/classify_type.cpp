@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "../text/ascii_lower.h"
+#include "../platform/ascii_lower.h"
 
 namespace tessarine {
 namespace {

@@ -1,14 +1,8 @@
 #include "trash_path.h"
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-#include <memory>
-#include <optional>
-
 #include "../platform/linux/c_path.h"
+#include "../platform/linux/path_resolution.h"
+#include "../platform/linux/path_text.h"
 #include "../platform/linux/trash.h"
 #include "failure_text.h"
 
@@ -22,12 +16,6 @@ std::string failure(std::string_view details) {
 // The "system refused" kind: what the Trash said, about the resolved path.
 std::string refusal(const std::string& resolved, const std::string& message) {
   return failure(quoted("While deleting '" + resolved + "', " + message));
-}
-
-std::optional<std::string> working_directory() {
-  std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
-  if (!cwd) return std::nullopt;
-  return std::string(cwd.get());
 }
 
 }  // namespace
@@ -44,12 +32,12 @@ Result<std::string> resolve_for_trash(const std::string& path) {
 
   std::string absolute = path;
   if (!path.starts_with('/')) {
-    const auto cwd = working_directory();
+    const auto cwd = platform::working_directory();
     if (!cwd) {
       return fail(failure("cannot access " + quoted("[Current working directory]") + ": " +
-                          std::strerror(errno)));
+                          cwd.error()));
     }
-    absolute = *cwd == "/" ? "/" + path : *cwd + "/" + path;
+    absolute = platform::join_path(*cwd, path);
   }
 
   // "dir/" and "dir/." name dir itself.
@@ -71,23 +59,22 @@ Result<std::string> resolve_for_trash(const std::string& path) {
     return fail(failure("refusing a path that ends in \"..\": " + quoted(absolute)));
   }
   const std::string folder = slash == 0 ? "/" : absolute.substr(0, slash);
-  std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr), &std::free);
+  const auto real = platform::real_path(folder);
   if (!real) {
-    return fail(
-        failure("cannot resolve the folder of " + quoted(absolute) + ": " + std::strerror(errno)));
+    return fail(failure("cannot resolve the folder of " + quoted(absolute) + ": " +
+                        real.error()));
   }
-  const std::string resolved =
-      std::string_view(real.get()) == "/" ? "/" + name : std::string(real.get()) + "/" + name;
+  const std::string resolved = platform::join_path(*real, name);
 
   if (auto placed = platform::check_trash_place(resolved); !placed) {
-    return fail(refusal(resolved, placed.error().message));
+    return fail(refusal(resolved, placed.error()));
   }
   return resolved;
 }
 
 Result<void> move_resolved_to_trash(const std::string& resolved, const platform::TrashOs& os) {
   if (auto moved = platform::move_to_trash(resolved, os); !moved) {
-    return fail(refusal(resolved, moved.error().message));
+    return fail(refusal(resolved, moved.error()));
   }
   return {};
 }

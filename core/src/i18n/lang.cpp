@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "../text/ascii_lower.h"
+#include "../platform/ascii_lower.h"
 #include "tessarine/utf8.h"
 
 namespace tessarine {

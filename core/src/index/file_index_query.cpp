@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "../platform/linux/path_text.h"
-#include "../text/ascii_lower.h"
+#include "../platform/ascii_lower.h"
 #include "index_builder.h"
 #include "index_store.h"
 #include "tessarine/file_index.h"
@@ -161,7 +161,7 @@ Result<void> file_index_query(const IndexQuery& query, const IndexHitVisitor& vi
   // home. Build one, unless the builder we waited for has just done so.
   if (!index::make_data_dir(*paths)) return fail(failed);
   {
-    const auto lock = index::BuildLock::acquire(*paths);
+    const auto lock = index::acquire_build_lock(*paths);
     if (!lock) return fail(failed);
     if (auto done = attempt()) return *done;
     if (!index::build_index(*paths, *root, {})) return fail(failed);

@@ -1,14 +1,10 @@
 #include "index_builder.h"
 
-#include <fcntl.h>
 #include <oneapi/tbb/enumerable_thread_specific.h>
-#include <unistd.h>
 
 #include <atomic>
-#include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -17,10 +13,11 @@
 #include <utility>
 
 #include "../fs/file_walk.h"
+#include "../platform/linux/atomic_file.h"
 #include "../platform/linux/mount_flags.h"
 #include "../platform/linux/path_text.h"
 #include "../platform/linux/trash_folders.h"
-#include "../text/ascii_lower.h"
+#include "../platform/ascii_lower.h"
 #include "content_typer.h"
 #include "index_totals.h"
 #include "known_types.h"
@@ -94,16 +91,6 @@ std::string lower_extension(std::string_view name) {
   return ascii_lower(name.substr(dot + 1));
 }
 
-Result<void> sync_path(const std::string& path, int flags) {
-  const int fd = ::open(path.c_str(), flags | O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return fail("cannot open " + path + ": " + std::strerror(errno));
-  const int status = ::fsync(fd);
-  const int error = errno;
-  ::close(fd);
-  if (status != 0) return fail("cannot sync " + path + ": " + std::strerror(error));
-  return {};
-}
-
 // A thread running `body`, or why none could be started: std::thread throws
 // when the system has no thread to give (EAGAIN under a process limit), and
 // the builder answers with errors, never exceptions.
@@ -131,8 +118,8 @@ class Builder {
     const std::int64_t built_at = now_seconds();
     report(0, "Indexing the home folder");
 
-    if (::unlink(paths_.build.c_str()) != 0 && errno != ENOENT) {
-      return fail("cannot remove " + paths_.build + ": " + std::strerror(errno));
+    if (auto removed = platform::remove_file(paths_.build); !removed) {
+      return std::unexpected(removed.error());
     }
     Result<IndexBuildSummary> written = fail("");
     {
@@ -145,7 +132,7 @@ class Builder {
       }
     }  // the connection is closed here, before the file is renamed or removed
     if (!written) {
-      ::unlink(paths_.build.c_str());
+      (void)platform::remove_file(paths_.build);  // the build's own failure is the one to tell
       return written;
     }
     return install(std::move(*written));
@@ -296,20 +283,12 @@ class Builder {
     return summary;
   }
 
-  // Closes the new file, makes it durable, and puts it in place in one step:
+  // Makes the new file durable and puts it in place in one step:
   // a reader sees the old index or the new one, never a mix.
   Result<IndexBuildSummary> install(IndexBuildSummary summary) {
-    auto synced = sync_path(paths_.build, 0);
-    if (synced && ::rename(paths_.build.c_str(), paths_.db.c_str()) != 0) {
-      synced = fail("cannot replace " + paths_.db + ": " + std::strerror(errno));
+    if (auto installed = platform::install_file(paths_.build, paths_.db); !installed) {
+      return std::unexpected(installed.error());
     }
-    if (!synced) {
-      ::unlink(paths_.build.c_str());
-      return std::unexpected(synced.error());
-    }
-    // The rename itself is durable once the folder is synced; an index that
-    // is lost to a crash only costs a rebuild, so a failure here is no error.
-    (void)sync_path(paths_.dir, O_DIRECTORY);
     report(100, "Index ready: " + std::to_string(summary.files) + " files");
     return summary;
   }
@@ -354,7 +333,7 @@ Result<std::optional<IndexBuildSummary>> build_locked(const ProgressSink& progre
   std::error_code error;
   if (!std::filesystem::is_directory(*root, error)) return fail("cannot read " + *root);
   if (auto made = index::make_data_dir(*paths); !made) return std::unexpected(made.error());
-  auto lock = index::BuildLock::acquire(*paths);
+  auto lock = index::acquire_build_lock(*paths);
   if (!lock) return std::unexpected(lock.error());
   if (only_if_stale && !file_index_needs_refresh()) return std::nullopt;
   auto built = index::build_index(*paths, *root, progress);

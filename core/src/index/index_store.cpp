@@ -1,11 +1,5 @@
 #include "index_store.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -69,26 +63,8 @@ Result<OpenIndex> open_index(const IndexPaths& paths, const std::string& root) {
   return OpenIndex{std::move(*db), std::move(info)};
 }
 
-Result<BuildLock> BuildLock::acquire(const IndexPaths& paths) {
-  const int fd = ::open(paths.lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return fail("cannot open " + paths.lock + ": " + std::strerror(errno));
-  int status;
-  do {
-    status = ::flock(fd, LOCK_EX);
-  } while (status != 0 && errno == EINTR);
-  if (status != 0) {
-    const int error = errno;
-    ::close(fd);
-    return fail("cannot lock " + paths.lock + ": " + std::strerror(error));
-  }
-  return BuildLock(fd);
-}
-
-BuildLock::BuildLock(BuildLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-
-// Closing the only descriptor of the open file releases the lock.
-BuildLock::~BuildLock() {
-  if (fd_ >= 0) ::close(fd_);
+Result<platform::FileLock> acquire_build_lock(const IndexPaths& paths) {
+  return platform::FileLock::acquire(paths.lock);
 }
 
 Result<void> make_data_dir(const IndexPaths& paths) {

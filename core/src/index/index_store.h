@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "../platform/linux/file_lock.h"
 #include "../sqlite/connection.h"
 #include "../sqlite/statement.h"
 #include "tessarine/result.h"
@@ -56,21 +57,10 @@ struct OpenIndex {
 // a database at all.
 Result<OpenIndex> open_index(const IndexPaths& paths, const std::string& root);
 
-// The build lock: taken on construction (waiting while another process or
-// thread holds it), released on destruction.
-class BuildLock {
- public:
-  static Result<BuildLock> acquire(const IndexPaths& paths);
-  BuildLock(BuildLock&& other) noexcept;
-  BuildLock& operator=(BuildLock&&) = delete;
-  BuildLock(const BuildLock&) = delete;
-  BuildLock& operator=(const BuildLock&) = delete;
-  ~BuildLock();
-
- private:
-  explicit BuildLock(int fd) : fd_(fd) {}
-  int fd_ = -1;
-};
+// The build lock, index.lock: one build at a time across processes and
+// threads. Taking it waits while another holds it; it is released when the
+// holder is destroyed.
+Result<platform::FileLock> acquire_build_lock(const IndexPaths& paths);
 
 // Creates the data folder with any missing parents.
 Result<void> make_data_dir(const IndexPaths& paths);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "../text/ascii_lower.h"
+#include "../platform/ascii_lower.h"
 
 namespace tessarine::index {
 namespace {

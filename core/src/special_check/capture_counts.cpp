@@ -6,7 +6,7 @@
 
 #include "../platform/linux/dir_reader.h"
 #include "../platform/linux/entry_status.h"
-#include "../text/ascii_lower.h"
+#include "../platform/ascii_lower.h"
 
 namespace tessarine::spc {
 namespace {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <toml++/toml.h>
 
-#include "../text/ascii_lower.h"
+#include "../platform/ascii_lower.h"
 
 namespace tessarine::spc {
 namespace {

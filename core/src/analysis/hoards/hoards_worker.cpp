@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../byte_count.h"
+#include "../../numbers/saturating.h"
 #include "candidates.h"
 #include "learned_zones.h"
 #include "measure_candidates.h"

@@ -9,7 +9,7 @@
 
 #include "../../fs/name_search.h"
 #include "../../fs/walk_pool.h"
-#include "../byte_count.h"
+#include "../../numbers/saturating.h"
 #include "tessarine/dir_size.h"
 #include "tessarine/home_dir.h"
 

@@ -72,22 +72,22 @@ std::optional<std::string> program_beside_self(std::string_view name) {
   return path;
 }
 
-Result<pid_t> start_detached(const std::vector<std::string>& argv, Priority priority) {
-  if (argv.empty()) return fail("no program to start");
+SysResult<pid_t> start_detached(const std::vector<std::string>& argv, Priority priority) {
+  if (argv.empty()) return sys_fail("no program to start");
   const std::string failed = "cannot start " + argv.front() + ": ";
   std::vector<char*> args;
   for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
   args.push_back(nullptr);
 
   const UniqueFd null_fd = above_stdio(UniqueFd(::open("/dev/null", O_RDWR | O_CLOEXEC)));
-  if (!null_fd.valid()) return fail(failed + "/dev/null: " + std::strerror(errno));
+  if (!null_fd.valid()) return sys_fail(failed + "/dev/null: " + std::strerror(errno));
   int ends[2];
-  if (::pipe2(ends, O_CLOEXEC) != 0) return fail(failed + std::strerror(errno));
+  if (::pipe2(ends, O_CLOEXEC) != 0) return sys_fail(failed + std::strerror(errno));
   UniqueFd read_end(ends[0]);
   UniqueFd write_end = above_stdio(UniqueFd(ends[1]));
 
   const pid_t middle = ::fork();
-  if (middle < 0) return fail(failed + std::strerror(errno));
+  if (middle < 0) return sys_fail(failed + std::strerror(errno));
   if (middle == 0) start_in_new_session(args.data(), null_fd.get(), priority, write_end.get());
   write_end.reset();
 
@@ -98,8 +98,8 @@ Result<pid_t> start_detached(const std::vector<std::string>& argv, Priority prio
   } while (got < 0 && errno == EINTR);
   while (::waitpid(middle, nullptr, 0) < 0 && errno == EINTR) {
   }
-  if (got != sizeof told) return fail(failed + "the intermediate process failed");
-  if (told < 0) return fail(failed + std::strerror(-told));
+  if (got != sizeof told) return sys_fail(failed + "the intermediate process failed");
+  if (told < 0) return sys_fail(failed + std::strerror(-told));
   return told;
 }
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tessarine/result.h"
+#include "../sys_result.h"
 
 namespace tessarine::platform {
 
@@ -29,6 +29,6 @@ enum class Priority {
 // child forks it and exits, and is reaped here at once), so no zombie is left
 // however long we run. Returns its pid; it may not have executed the program
 // yet.
-Result<pid_t> start_detached(const std::vector<std::string>& argv, Priority priority);
+[[nodiscard]] SysResult<pid_t> start_detached(const std::vector<std::string>& argv, Priority priority);
 
 }  // namespace tessarine::platform

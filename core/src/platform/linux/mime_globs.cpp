@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "../../text/ascii_lower.h"
+#include "../ascii_lower.h"
 
 namespace tessarine::platform {
 namespace {

@@ -25,31 +25,31 @@ bool still_there(int fd, const std::string& path) {
   return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && same_file(held, named);
 }
 
-Result<std::string> rename_aside(const std::string& path, std::string_view suffix) {
+SysResult<std::string> rename_aside(const std::string& path, std::string_view suffix) {
   for (int n = 1; n < 1000; ++n) {
     std::string target = path + std::string(suffix);
     if (n > 1) target += "." + std::to_string(n);
     if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
       return target;
     }
-    if (errno != EEXIST) return fail("cannot move " + path + " aside: " + std::strerror(errno));
+    if (errno != EEXIST) return sys_fail("cannot move " + path + " aside: " + std::strerror(errno));
   }
-  return fail("cannot move " + path + " aside: too many earlier copies");
+  return sys_fail("cannot move " + path + " aside: too many earlier copies");
 }
 
 }  // namespace
 
-Result<bool> set_aside_file(const std::string& path, std::string_view suffix,
+SysResult<bool> set_aside_file(const std::string& path, std::string_view suffix,
                             const std::vector<std::string_view>& companions,
                             const std::function<bool()>& still_damaged) {
-  if (!is_c_path(path)) return fail("the path holds a NUL byte");
+  if (!is_c_path(path)) return sys_fail("the path holds a NUL byte");
   const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-  if (!fd.valid()) return fail("cannot open " + path + ": " + std::strerror(errno));
+  if (!fd.valid()) return sys_fail("cannot open " + path + ": " + std::strerror(errno));
   int locked;
   do {
     locked = ::flock(fd.get(), LOCK_EX);
   } while (locked != 0 && errno == EINTR);
-  if (locked != 0) return fail("cannot lock " + path + ": " + std::strerror(errno));
+  if (locked != 0) return sys_fail("cannot lock " + path + ": " + std::strerror(errno));
   if (!still_there(fd.get(), path) || !still_damaged()) return false;
 
   const auto moved = rename_aside(path, suffix);

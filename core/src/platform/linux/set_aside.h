@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tessarine/result.h"
+#include "../sys_result.h"
 
 namespace tessarine::platform {
 
@@ -18,7 +18,7 @@ namespace tessarine::platform {
 // processes find the file damaged at once, one moves it and the others then
 // find a new file there, or none, and leave it alone. Returns whether it
 // moved the file.
-Result<bool> set_aside_file(const std::string& path, std::string_view suffix,
+[[nodiscard]] SysResult<bool> set_aside_file(const std::string& path, std::string_view suffix,
                             const std::vector<std::string_view>& companions,
                             const std::function<bool()>& still_damaged);
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -15,7 +16,6 @@
 #include "c_path.h"
 #include "entry_status.h"
 #include "path_text.h"
-#include "tessarine/clock.h"
 #include "trash_dirs.h"
 #include "trash_folders.h"
 #include "trash_info.h"
@@ -85,7 +85,7 @@ int rename_into(const TrashOs& os, int from_dir, const std::string& from, int to
 std::expected<TrashedItem, MoveFailure> move_into(const OpenTrash& trash, int parent_fd,
                                                   const std::string& name,
                                                   std::string_view original, const TrashOs& os) {
-  const std::string info_text = trash_info_text(original, now_seconds());
+  const std::string info_text = trash_info_text(original, std::time(nullptr));
   for (std::uint32_t attempt = 1; attempt <= kMaxNameAttempts; ++attempt) {
     const std::string entry = trash_entry_name(name, attempt);
     const std::string info_name = entry + ".trashinfo";
@@ -138,29 +138,29 @@ std::string original_path(const std::string& path, const std::string& top) {
 // Trashing from a trash would bury an entry under a second one, and
 // trashing a folder that holds the home trash would move the Trash into
 // itself.
-Result<void> check_trash_place(const std::string& path) {
+SysResult<void> check_trash_place(const std::string& path) {
   for (std::size_t start = 1; start <= path.size();) {
     const std::size_t end = std::min(path.find('/', start), path.size());
     if (is_trash_folder_name(std::string_view(path).substr(start, end - start))) {
-      return fail("the Trash refused it: it lies inside a trash folder");
+      return sys_fail("the Trash refused it: it lies inside a trash folder");
     }
     start = end + 1;
   }
   if (const auto home = home_trash_path()) {
     const std::string trash = resolve_existing(*home);
-    if (path_within(path, trash)) return fail("the Trash refused it: it lies inside the home trash");
-    if (path_within(trash, path)) return fail("the Trash refused it: it holds the home trash");
+    if (path_within(path, trash)) return sys_fail("the Trash refused it: it lies inside the home trash");
+    if (path_within(trash, path)) return sys_fail("the Trash refused it: it holds the home trash");
   }
   return {};
 }
 
-Result<TrashedItem> move_to_trash(const std::string& path, const TrashOs& os) {
+SysResult<TrashedItem> move_to_trash(const std::string& path, const TrashOs& os) {
   const std::size_t slash = path.rfind('/');
-  if (!is_c_path(path)) return fail("the path holds a NUL byte");
-  if (!path.starts_with('/')) return fail("it is not an absolute path");
+  if (!is_c_path(path)) return sys_fail("the path holds a NUL byte");
+  if (!path.starts_with('/')) return sys_fail("it is not an absolute path");
   const std::string name = path.substr(slash + 1);
   if (name.empty() || name == "." || name == "..") {
-    return fail("the Trash refused it: it names no single item");
+    return sys_fail("the Trash refused it: it names no single item");
   }
   const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
 
@@ -168,12 +168,12 @@ Result<TrashedItem> move_to_trash(const std::string& path, const TrashOs& os) {
   // item examined is the item moved even if a folder on the way is renamed
   // or swapped for a link meanwhile.
   const UniqueFd parent(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-  if (!parent.valid()) return fail(os_error("cannot open its folder", errno));
+  if (!parent.valid()) return sys_fail(os_error("cannot open its folder", errno));
   const auto item = status_at(parent.get(), name.c_str());
-  if (!item) return fail(os_error("cannot read its status", errno));
+  if (!item) return sys_fail(os_error("cannot read its status", errno));
   const auto holder = followed_status(folder);
-  if (!holder) return fail(os_error("cannot read the status of its folder", errno));
-  if (holder->device != item->device) return fail("the Trash refused it: it is a mount point");
+  if (!holder) return sys_fail(os_error("cannot read the status of its folder", errno));
+  if (holder->device != item->device) return sys_fail("the Trash refused it: it is a mount point");
   if (auto placed = check_trash_place(path); !placed) return std::unexpected(placed.error());
 
   // The home trash when the item shares its mount, else (or when that rename
@@ -193,7 +193,7 @@ Result<TrashedItem> move_to_trash(const std::string& path, const TrashOs& os) {
     reasons += why;
   };
   for (const Candidate candidate : order) {
-    Result<OpenTrash> trash;
+    SysResult<OpenTrash> trash;
     if (candidate == Candidate::home) {
       trash = open_home_trash(*home, os);
       // An item beside the home trash has no other trash to go to.
@@ -203,16 +203,16 @@ Result<TrashedItem> move_to_trash(const std::string& path, const TrashOs& os) {
       trash = candidate == Candidate::shared_top ? open_shared_top_trash(*top, os)
                                                  : open_private_top_trash(*top, os);
       if (!trash) {
-        note(trash.error().message);
+        note(trash.error());
         continue;
       }
     }
     auto moved = move_into(*trash, parent.get(), name, original_path(path, trash->top), os);
     if (moved) return *moved;
-    if (moved.error().error != EXDEV) return fail(moved.error().message);
+    if (moved.error().error != EXDEV) return sys_fail(moved.error().message);
     note(moved.error().message);
   }
-  return fail("no trash folder could take it (" + reasons + ")");
+  return sys_fail("no trash folder could take it (" + reasons + ")");
 }
 
 }  // namespace tessarine::platform

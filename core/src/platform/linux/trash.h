@@ -15,7 +15,7 @@
 
 #include <string>
 
-#include "tessarine/result.h"
+#include "../sys_result.h"
 #include "trash_os.h"
 
 namespace tessarine::platform {
@@ -33,12 +33,12 @@ struct TrashedItem {
 // any folder that holds the home trash (trashing ~/.local would move the
 // Trash into itself). Failure messages are one line and leave out the path:
 // callers say which path they were moving.
-Result<TrashedItem> move_to_trash(const std::string& path, const TrashOs& os = system_trash_os());
+[[nodiscard]] SysResult<TrashedItem> move_to_trash(const std::string& path, const TrashOs& os = system_trash_os());
 
 // The refusals move_to_trash makes for where an item lies (inside a trash
 // folder, holding the home trash), without touching the item: for callers
 // that would rather not spend a long measurement on an item that will be
 // refused anyway.
-Result<void> check_trash_place(const std::string& path);
+[[nodiscard]] SysResult<void> check_trash_place(const std::string& path);
 
 }  // namespace tessarine::platform

@@ -33,23 +33,23 @@ bool make_dir(const TrashOs& os, int dir_fd, const char* name) {
 }
 
 // Opens files/ and info/ inside an opened trash folder, creating them.
-Result<OpenTrash> open_parts(const TrashOs& os, int trash_fd, std::string path, std::string top) {
+SysResult<OpenTrash> open_parts(const TrashOs& os, int trash_fd, std::string path, std::string top) {
   OpenTrash trash{.path = std::move(path), .top = std::move(top), .files = {}, .info = {}};
   for (auto [name, fd] : {std::pair{"files", &trash.files}, std::pair{"info", &trash.info}}) {
-    if (!make_dir(os, trash_fd, name)) return fail(os_error("cannot create its trash", errno));
+    if (!make_dir(os, trash_fd, name)) return sys_fail(os_error("cannot create its trash", errno));
     fd->reset(os.openat(trash_fd, name, kDirFlags | O_NOFOLLOW, 0));
-    if (!fd->valid()) return fail(os_error("cannot open its trash", errno));
+    if (!fd->valid()) return sys_fail(os_error("cannot open its trash", errno));
   }
   return trash;
 }
 
 // A top-directory trash folder may be used only when it is a real folder of
 // ours that nobody else can write into.
-Result<void> check_private(int fd) {
+SysResult<void> check_private(int fd) {
   struct stat st;
-  if (::fstat(fd, &st) != 0) return fail(os_error("cannot check its trash", errno));
+  if (::fstat(fd, &st) != 0) return sys_fail(os_error("cannot check its trash", errno));
   if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH))) {
-    return fail("its trash folder belongs to someone else or others can write to it");
+    return sys_fail("its trash folder belongs to someone else or others can write to it");
   }
   return {};
 }
@@ -63,52 +63,52 @@ DeviceId home_trash_device(const std::string& path) {
   }
 }
 
-Result<OpenTrash> open_home_trash(const std::string& path, const TrashOs& os) {
+SysResult<OpenTrash> open_home_trash(const std::string& path, const TrashOs& os) {
   // Parents too: a fresh account has no ~/.local/share yet. Links on the way
   // are followed, since the home folder is the user's own.
   for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     const std::string prefix = path.substr(0, slash);
     struct stat st;
     if (::stat(prefix.c_str(), &st) != 0 && !make_dir(os, AT_FDCWD, prefix.c_str())) {
-      return fail(os_error("cannot create the home trash", errno));
+      return sys_fail(os_error("cannot create the home trash", errno));
     }
     if (slash == std::string::npos) break;
   }
   const UniqueFd trash(os.openat(AT_FDCWD, path.c_str(), kDirFlags, 0));
-  if (!trash.valid()) return fail(os_error("cannot open the home trash", errno));
+  if (!trash.valid()) return sys_fail(os_error("cannot open the home trash", errno));
   return open_parts(os, trash.get(), path, "");
 }
 
-Result<OpenTrash> open_shared_top_trash(const std::string& top, const TrashOs& os) {
+SysResult<OpenTrash> open_shared_top_trash(const std::string& top, const TrashOs& os) {
   const UniqueFd top_fd(os.openat(AT_FDCWD, top.c_str(), kDirFlags, 0));
-  if (!top_fd.valid()) return fail(os_error("cannot open the top of its file system", errno));
+  if (!top_fd.valid()) return sys_fail(os_error("cannot open the top of its file system", errno));
   // O_NOFOLLOW: a link named .Trash is refused outright; the checks run on
   // what was opened, so it cannot be swapped between check and use.
   const UniqueFd shared(os.openat(top_fd.get(), ".Trash", kDirFlags | O_NOFOLLOW, 0));
-  if (!shared.valid()) return fail(os_error("no shared .Trash folder", errno));
+  if (!shared.valid()) return sys_fail(os_error("no shared .Trash folder", errno));
   struct stat st;
   if (::fstat(shared.get(), &st) != 0 || !(st.st_mode & S_ISVTX)) {
-    return fail("the shared .Trash folder is not sticky");
+    return sys_fail("the shared .Trash folder is not sticky");
   }
   const std::string uid = std::to_string(::geteuid());
   if (!make_dir(os, shared.get(), uid.c_str())) {
-    return fail(os_error("cannot create its trash", errno));
+    return sys_fail(os_error("cannot create its trash", errno));
   }
   const UniqueFd mine(os.openat(shared.get(), uid.c_str(), kDirFlags | O_NOFOLLOW, 0));
-  if (!mine.valid()) return fail(os_error("cannot open its trash", errno));
+  if (!mine.valid()) return sys_fail(os_error("cannot open its trash", errno));
   if (auto ok = check_private(mine.get()); !ok) return std::unexpected(ok.error());
   return open_parts(os, mine.get(), join_path(join_path(top, ".Trash"), uid), top);
 }
 
-Result<OpenTrash> open_private_top_trash(const std::string& top, const TrashOs& os) {
+SysResult<OpenTrash> open_private_top_trash(const std::string& top, const TrashOs& os) {
   const UniqueFd top_fd(os.openat(AT_FDCWD, top.c_str(), kDirFlags, 0));
-  if (!top_fd.valid()) return fail(os_error("cannot open the top of its file system", errno));
+  if (!top_fd.valid()) return sys_fail(os_error("cannot open the top of its file system", errno));
   const std::string name = ".Trash-" + std::to_string(::geteuid());
   if (!make_dir(os, top_fd.get(), name.c_str())) {
-    return fail(os_error("cannot create its trash", errno));
+    return sys_fail(os_error("cannot create its trash", errno));
   }
   const UniqueFd mine(os.openat(top_fd.get(), name.c_str(), kDirFlags | O_NOFOLLOW, 0));
-  if (!mine.valid()) return fail(os_error("cannot open its trash", errno));
+  if (!mine.valid()) return sys_fail(os_error("cannot open its trash", errno));
   if (auto ok = check_private(mine.get()); !ok) return std::unexpected(ok.error());
   return open_parts(os, mine.get(), join_path(top, name), top);
 }

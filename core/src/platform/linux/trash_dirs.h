@@ -13,7 +13,7 @@
 #include <string>
 
 #include "tessarine/device_id.h"
-#include "tessarine/result.h"
+#include "../sys_result.h"
 #include "trash_folders.h"
 #include "trash_os.h"
 #include "unique_fd.h"
@@ -35,14 +35,14 @@ struct OpenTrash {
 DeviceId home_trash_device(const std::string& path);
 
 // The home trash at `path`, created (with any missing parents) mode 0700.
-Result<OpenTrash> open_home_trash(const std::string& path, const TrashOs& os);
+[[nodiscard]] SysResult<OpenTrash> open_home_trash(const std::string& path, const TrashOs& os);
 
 // `top`/.Trash/UID, when `top`/.Trash is a real sticky folder shared by all
 // users; the UID folder is created mode 0700 if missing.
-Result<OpenTrash> open_shared_top_trash(const std::string& top, const TrashOs& os);
+[[nodiscard]] SysResult<OpenTrash> open_shared_top_trash(const std::string& top, const TrashOs& os);
 
 // `top`/.Trash-UID, created mode 0700 if missing.
-Result<OpenTrash> open_private_top_trash(const std::string& top, const TrashOs& os);
+[[nodiscard]] SysResult<OpenTrash> open_private_top_trash(const std::string& top, const TrashOs& os);
 
 // The top folder of the mount that holds `folder` (a resolved absolute path
 // on `device`): the highest ancestor still on the same device and mount.

@@ -1,4 +1,4 @@
-// Volume figures from the kernel, and the snapshot tool where one exists.
+#include "volume_stats.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -6,19 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 #include "c_path.h"
-#include "tessarine/utf8.h"
-#include "tessarine/volume.h"
 
 extern char** environ;
 
-namespace tessarine {
+namespace tessarine::platform {
 namespace {
 
 // The macOS snapshot tool, kept on Linux on purpose: the listing runs only
@@ -26,9 +23,11 @@ namespace {
 // is absent the list is empty; the parser stays tested for the day it exists.
 constexpr const char* kSnapshotTool = "/usr/bin/tmutil";
 
-// Runs the snapshot tool with no input and returns what it printed; its
-// error output is read and dropped, its exit status ignored.
-std::optional<std::string> run_snapshot_tool() {
+}  // namespace
+
+// The tool runs with no input; its error output is dropped and its exit
+// status ignored.
+std::optional<std::string> snapshot_listing() {
   if (::access(kSnapshotTool, X_OK) != 0) return std::nullopt;
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
@@ -64,44 +63,14 @@ std::optional<std::string> run_snapshot_tool() {
   return text;
 }
 
-}  // namespace
-
-VolumeUsage usage_from_blocks(std::uint64_t block_size, std::uint64_t blocks,
-                              std::uint64_t free_blocks, std::uint64_t available_blocks) {
-  // Blocks reserved for root (free but not available) are neither used nor
-  // free for the user: counted as used they would inflate "used", and the
-  // space no measurement accounts for, by the whole reserve. What is left is
-  // exactly what df shows as Used and Avail.
-  const std::uint64_t used_blocks = blocks - std::min(free_blocks, blocks);
-  const auto bytes = [block_size](std::uint64_t count) {
-    constexpr auto kMax = static_cast<std::uint64_t>(INT64_MAX);
-    if (block_size != 0 && count > kMax / block_size) return INT64_MAX;
-    return static_cast<std::int64_t>(count * block_size);
-  };
-  VolumeUsage usage;
-  usage.free = bytes(available_blocks);
-  usage.capacity = bytes(used_blocks + available_blocks);
-  return usage;
-}
-
-Result<VolumeUsage> volume_usage(const std::string& path) {
+SysResult<BlockCounts> filesystem_blocks(const std::string& path) {
   struct statvfs st;
-  if (!platform::is_c_path(path) || ::statvfs(path.c_str(), &st) != 0) {
-    return fail("statfs failed for " + path);
+  if (!is_c_path(path) || ::statvfs(path.c_str(), &st) != 0) {
+    return sys_fail("statfs failed for " + path);
   }
   // f_frsize is the unit of the block counts; f_bsize is only the preferred
   // transfer size.
-  return usage_from_blocks(st.f_frsize, st.f_blocks, st.f_bfree, st.f_bavail);
+  return BlockCounts{st.f_frsize, st.f_blocks, st.f_bfree, st.f_bavail};
 }
 
-std::optional<std::int64_t> important_capacity(const std::string&) {
-  // Linux has no figure for space the system would purge on demand.
-  return std::nullopt;
-}
-
-std::vector<std::string> local_snapshots() {
-  const auto listing = run_snapshot_tool();
-  return listing ? parse_local_snapshots(utf8_lossy(*listing)) : std::vector<std::string>{};
-}
-
-}  // namespace tessarine
+}  // namespace tessarine::platform

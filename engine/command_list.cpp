@@ -5,9 +5,9 @@ namespace tessarine::engine {
 
 std::span<const Command* const> all_commands() {
   static constexpr const Command* kCommands[] = {
-      &kReportCommand,   &kAiJunkCommand,  &kHoardsCommand, &kTopCommand,
-      &kTypesCommand,    &kForgottenCommand, &kFastReportCommand, &kHotspotsCommand,
-      &kCleanCommand,    &kSpecialCheckCommand, &kIndexCommand,
+      &kReportCommand, &kAiJunkCommand,       &kHoardsCommand,     &kTopCommand,
+      &kTypesCommand,  &kForgottenCommand,    &kFastReportCommand, &kHotspotsCommand,
+      &kCleanCommand,  &kSpecialCheckCommand, &kIndexCommand,
   };
   return kCommands;
 }

@@ -46,7 +46,7 @@ int run(const CommonOptions& options, const std::string& path, std::uint32_t dep
                    {lookup_text("col.path", options.lang), TerminalTable::Align::left}});
   add_tree(table, report);
   return print_text(table.render() + "\n" + lookup_text("report.elapsed", options.lang) + ": " +
-                    std::to_string(report.elapsed_ms) + " ms\n",
+                        std::to_string(report.elapsed_ms) + " ms\n",
                     options.lang);
 }
 

@@ -197,7 +197,8 @@ int run(const CommonOptions& options, const Request& request) {
 
 CommandRun add_options(CLI::App& cmd, const CommonOptions& options) {
   auto request = std::make_shared<Request>();
-  cmd.add_option("--since", request->since, lookup_text("engine.opt.since", options.lang))->type_name("");
+  cmd.add_option("--since", request->since, lookup_text("engine.opt.since", options.lang))
+      ->type_name("");
   cmd.add_flag("--baseline", request->baseline, lookup_text("engine.opt.baseline", options.lang));
   cmd.add_flag("--reset", request->reset, lookup_text("engine.opt.reset", options.lang));
   return [&options, request] { return run(options, *request); };

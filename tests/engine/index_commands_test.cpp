@@ -133,7 +133,8 @@ TEST_F(IndexCommands, IndexProgressLinesComeInTheChosenLanguage) {
     }
     ASSERT_GE(messages.size(), 4u) << code << ": " << r.err;
     EXPECT_EQ(messages.front(), lookup_text("index.progress.start", lang)) << code;
-    const std::string walking = counts_hidden(lookup_filled("index.progress.walking", lang, {"0", "0"}));
+    const std::string walking =
+        counts_hidden(lookup_filled("index.progress.walking", lang, {"0", "0"}));
     for (std::size_t i = 1; i + 2 < messages.size(); ++i) {
       EXPECT_EQ(counts_hidden(messages[i]), walking) << code << ": " << messages[i];
     }

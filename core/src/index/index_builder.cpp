@@ -125,8 +125,7 @@ std::string seen_message(std::uint64_t seen, std::uint64_t indexed, Lang lang) {
 
 class Builder {
  public:
-  Builder(const IndexPaths& paths, const std::string& root, const ProgressSink& progress,
-          Lang lang)
+  Builder(const IndexPaths& paths, const std::string& root, const ProgressSink& progress, Lang lang)
       : paths_(paths), root_(root), progress_(progress), lang_(lang) {}
 
   Result<IndexBuildSummary> run() {

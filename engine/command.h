@@ -1,9 +1,12 @@
-// An engine command: a subcommand of the command line and what it runs.
-// Each command lives in commands/<name>.cpp; main.cpp lists them.
+// An engine command: a word of the command line, its line in --help, its own
+// options and what it runs. Each command is one Command in
+// commands/<name>.cpp; command_list.cpp lists them all, and add_commands
+// registers every one of them the same way.
 #pragma once
 
 #include <CLI/CLI.hpp>
 #include <functional>
+#include <span>
 
 #include "common_options.h"
 
@@ -12,15 +15,20 @@ namespace tessarine::engine {
 // What main runs once the command line is parsed; returns the exit status.
 using CommandRun = std::function<int()>;
 
-// Adds a command to `app`. When the user picks it, it stores its run in
-// `chosen`; `options` is filled in by the time the run is called.
-using AddCommand = void (*)(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
+struct Command {
+  const char* name;      // the word on the command line
+  const char* help_key;  // the table's key of its line in --help
+  // Adds the command's own options and arguments to `cmd` and returns its
+  // run. The run reads their values, and `options`, only once the whole
+  // command line is parsed.
+  CommandRun (*add_options)(CLI::App& cmd, const CommonOptions& options);
+};
 
-void add_walk_commands(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
-void add_clean_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
-void add_index_list_commands(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
-void add_hotspots_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
-void add_special_check_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
-void add_index_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
+// Every command, in the order --help lists them.
+std::span<const Command* const> all_commands();
+
+// Adds every command to `app`. The one the user picks stores its run in
+// `chosen`; `options` is filled in by the time the run is called.
+void add_commands(CLI::App& app, const CommonOptions& options, CommandRun& chosen);
 
 }  // namespace tessarine::engine

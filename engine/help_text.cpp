@@ -17,6 +17,7 @@ void localise_help(CLI::App& app, Lang lang) {
       {"OPTIONS", "engine.help.options_placeholder"},
       {"SUBCOMMAND", "engine.help.command_placeholder"},
       {"Positionals", "engine.help.arguments"},
+      {"Excludes", "engine.help.excludes"},  // an option that may not come with another
   };
   for (const auto& l : labels) formatter->label(l.label, lookup_text(l.key, lang));
   // The usage line already shows which arguments are required, and a wide

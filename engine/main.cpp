@@ -15,22 +15,6 @@
 #include "parse_errors.h"
 #include "tessarine/string_table.h"
 
-namespace {
-
-using tessarine::engine::AddCommand;
-
-// Every command, in the order --help lists them.
-constexpr AddCommand kCommands[] = {
-    tessarine::engine::add_walk_commands,
-    tessarine::engine::add_index_list_commands,
-    tessarine::engine::add_hotspots_command,
-    tessarine::engine::add_clean_command,
-    tessarine::engine::add_special_check_command,
-    tessarine::engine::add_index_command,
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   using namespace tessarine;
   // A reader that goes away must show as a failed write, not kill us silently.
@@ -42,7 +26,7 @@ int main(int argc, char** argv) {
   engine::localise_help(app, options.lang);
   engine::add_common_options(app, options);
   engine::CommandRun chosen;
-  for (AddCommand add : kCommands) add(app, options, chosen);
+  engine::add_commands(app, options, chosen);
   engine::localise_command_help(app);
   app.require_subcommand(1);
 

@@ -3,18 +3,21 @@
 #include <cstdio>
 #include <string>
 
+#include "tessarine/string_table.h"
+
 namespace tessarine::engine {
 
-int print_text(std::string_view text) {
+int print_text(std::string_view text, Lang lang) {
   const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
   if (std::fflush(stdout) != 0 || !written) {
-    std::fputs("cannot write to standard output\n", stderr);
-    return 1;
+    return print_failure(lookup_text("engine.error.write_failed", lang));
   }
   return 0;
 }
 
-int print_record(const OrderedJson& record) { return print_text(dump_compact(record) + "\n"); }
+int print_record(const OrderedJson& record, Lang lang) {
+  return print_text(dump_compact(record) + "\n", lang);
+}
 
 int print_failure(std::string_view message) {
   std::string line(message);

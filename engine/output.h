@@ -4,15 +4,17 @@
 
 #include <string_view>
 
+#include "tessarine/lang.h"
 #include "tessarine/record_json.h"
 
 namespace tessarine::engine {
 
-// Prints the record as one line of JSON in its declared field order.
-int print_record(const OrderedJson& record);
+// Prints the record as one line of JSON in its declared field order. A
+// failed write is said on standard error in `lang`.
+int print_record(const OrderedJson& record, Lang lang);
 
-// Prints text for people as it is.
-int print_text(std::string_view text);
+// Prints text for people as it is; a failed write as for print_record.
+int print_text(std::string_view text, Lang lang);
 
 // Prints "message" as one line on standard error; returns the failure status.
 int print_failure(std::string_view message);

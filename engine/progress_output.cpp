@@ -49,6 +49,10 @@ ProgressSink terminal_progress_bar() {
   };
 }
 
+ProgressSink progress_for(const CommonOptions& options) {
+  return options.json ? json_progress_lines() : terminal_progress_bar();
+}
+
 void clear_progress_bar() {
   if (g_bar_drawn.exchange(false)) write_line("\r\033[K");
 }

@@ -4,6 +4,7 @@
 // interleave two calls within a line.
 #pragma once
 
+#include "common_options.h"
 #include "tessarine/progress_sink.h"
 
 namespace tessarine::engine {
@@ -14,6 +15,10 @@ ProgressSink json_progress_lines();
 // A bar with the percentage and message, redrawn on one line; nothing at all
 // when standard error is not a terminal.
 ProgressSink terminal_progress_bar();
+
+// What a command shows while it works: JSON lines for the app with --json,
+// else the bar for a person at a terminal.
+ProgressSink progress_for(const CommonOptions& options);
 
 // Clears the bar's line, if one was drawn.
 void clear_progress_bar();

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "answer_cut.h"
-#include "tessarine/string_table.h"
+#include "tessarine/text_fill.h"
 
 namespace tessarine::mcp {
 namespace {
@@ -19,16 +19,7 @@ SortedJson text_result(std::string text) {
 
 // The note's text with its two numbers in place.
 std::string cut_note(std::string_view key, std::size_t left_out, std::size_t rows, Lang lang) {
-  std::string text = lookup_text(key, lang);
-  const std::pair<std::string_view, std::string> fills[] = {{"%1$@", std::to_string(left_out)},
-                                                            {"%2$@", std::to_string(rows)}};
-  for (const auto& [mark, value] : fills) {
-    for (std::size_t at = text.find(mark); at != std::string::npos;
-         at = text.find(mark, at + value.size())) {
-      text.replace(at, mark.size(), value);
-    }
-  }
-  return text;
+  return lookup_filled(key, lang, {std::to_string(left_out), std::to_string(rows)});
 }
 
 }  // namespace

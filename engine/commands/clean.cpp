@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../command.h"
 #include "../output.h"
+#include "commands.h"
 #include "tessarine/clean_paths.h"
 #include "tessarine/home_dir.h"
 #include "tessarine/human_size.h"
@@ -70,22 +70,21 @@ int run(const CommonOptions& options, const CleanArgs& args) {
                              utf8_lossy(gap.reason) + "\n";
     std::fputs(line.c_str(), stderr);
   }
-  if (options.json) return print_record(to_json<OrderedJson>(result));
-  return print_text(result_text(result, options.lang));
+  if (options.json) return print_record(to_json<OrderedJson>(result), options.lang);
+  return print_text(result_text(result, options.lang), options.lang);
+}
+
+CommandRun add_options(CLI::App& cmd, const CommonOptions& options) {
+  auto args = std::make_shared<CleanArgs>();
+  cmd.add_flag("--yes", args->yes, lookup_text("engine.opt.yes", options.lang));
+  cmd.add_option("PATH", args->paths, lookup_text("engine.opt.clean_paths", options.lang))
+      ->required()
+      ->type_name("");
+  return [&options, args] { return run(options, *args); };
 }
 
 }  // namespace
 
-void add_clean_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
-  CLI::App* cmd = app.add_subcommand("clean", lookup_text("cli.cmd.clean", options.lang));
-  auto args = std::make_shared<CleanArgs>();
-  cmd->add_flag("--yes", args->yes, lookup_text("engine.opt.yes", options.lang));
-  cmd->add_option("PATH", args->paths, lookup_text("engine.opt.clean_paths", options.lang))
-      ->required()
-      ->type_name("");
-  cmd->callback([&options, &chosen, args] {
-    chosen = [&options, args] { return run(options, *args); };
-  });
-}
+const Command kCleanCommand{"clean", "cli.cmd.clean", add_options};
 
 }  // namespace tessarine::engine

@@ -4,10 +4,10 @@
 #include <map>
 #include <string>
 
-#include "../command.h"
 #include "../output.h"
 #include "../terminal_table.h"
 #include "../value_options.h"
+#include "commands.h"
 #include "tessarine/home_dir.h"
 #include "tessarine/human_size.h"
 #include "tessarine/scan_folder.h"
@@ -40,29 +40,29 @@ void add_tree(TerminalTable& table, const HotspotReport& report) {
 
 int run(const CommonOptions& options, const std::string& path, std::uint32_t depth) {
   const HotspotReport report = scan_folder(path, depth);
-  if (options.json) return print_record(to_json<OrderedJson>(report));
+  if (options.json) return print_record(to_json<OrderedJson>(report), options.lang);
 
   TerminalTable table({{lookup_text("col.size", options.lang), TerminalTable::Align::right},
                    {lookup_text("col.path", options.lang), TerminalTable::Align::left}});
   add_tree(table, report);
   return print_text(table.render() + "\n" + lookup_text("report.elapsed", options.lang) + ": " +
-                    std::to_string(report.elapsed_ms) + " ms\n");
+                        std::to_string(report.elapsed_ms) + " ms\n",
+                    options.lang);
+}
+
+CommandRun add_options(CLI::App& cmd, const CommonOptions& options) {
+  auto path = std::make_shared<std::string>();
+  auto depth = std::make_shared<std::uint32_t>(kScanDepth);
+  cmd.add_option("PATH", *path, lookup_text("engine.opt.hotspots_path", options.lang))
+      ->required()
+      ->type_name("");
+  add_whole_number_option(cmd, "--depth", *depth, 0, "engine.error.depth",
+                          lookup_text("engine.opt.depth", options.lang));
+  return [&options, path, depth] { return run(options, *path, *depth); };
 }
 
 }  // namespace
 
-void add_hotspots_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
-  CLI::App* cmd = app.add_subcommand("hotspots", lookup_text("cli.cmd.hotspots", options.lang));
-  auto path = std::make_shared<std::string>();
-  auto depth = std::make_shared<std::uint32_t>(kScanDepth);
-  cmd->add_option("PATH", *path, lookup_text("engine.opt.hotspots_path", options.lang))
-      ->required()
-      ->type_name("");
-  add_whole_number_option(*cmd, "--depth", *depth, 0, "engine.error.depth",
-                          lookup_text("engine.opt.depth", options.lang));
-  cmd->callback([&options, &chosen, path, depth] {
-    chosen = [&options, path, depth] { return run(options, *path, *depth); };
-  });
-}
+const Command kHotspotsCommand{"hotspots", "cli.cmd.hotspots", add_options};
 
 }  // namespace tessarine::engine

@@ -8,10 +8,10 @@
 #include <mutex>
 #include <string>
 
-#include "../command.h"
 #include "../output.h"
 #include "../progress_output.h"
 #include "../terminal_table.h"
+#include "commands.h"
 #include "tessarine/file_index.h"
 #include "tessarine/human_size.h"
 #include "tessarine/local_date.h"
@@ -35,7 +35,7 @@ int print_summary(const CommonOptions& options, const IndexBuildSummary& summary
     record["bytes_human"] = human_size(summary.bytes);
     record["seconds"] = summary.seconds;
     record["built_at"] = summary.built_at;
-    return print_record(record);
+    return print_record(record, options.lang);
   }
   const Lang lang = options.lang;
   TerminalTable table({{lookup_text("engine.index.built", lang), TerminalTable::Align::left},
@@ -43,12 +43,11 @@ int print_summary(const CommonOptions& options, const IndexBuildSummary& summary
   table.add_row({lookup_text("engine.index.files", lang), std::to_string(summary.files)});
   table.add_row({lookup_text("col.size", lang), human_size(summary.bytes)});
   table.add_row({lookup_text("engine.index.build_time", lang), seconds_text(summary.seconds)});
-  return print_text(table.render());
+  return print_text(table.render(), lang);
 }
 
 int build(const CommonOptions& options) {
-  const ProgressSink progress = options.json ? ProgressSink{} : terminal_progress_bar();
-  const auto summary = build_file_index(progress);
+  const auto summary = build_file_index(progress_for(options), options.lang);
   clear_progress_bar();
   if (!summary) return print_failure(summary.error().message);
   return print_summary(options, *summary);
@@ -66,10 +65,10 @@ int status(const CommonOptions& options) {
       record["build_seconds"] = status->build_seconds;
       record["stale"] = status->stale;
     }
-    return print_record(record);
+    return print_record(record, options.lang);
   }
   const Lang lang = options.lang;
-  if (!status) return print_text(lookup_text("engine.index.none", lang) + "\n");
+  if (!status) return print_text(lookup_text("engine.index.none", lang) + "\n", lang);
   TerminalTable table({{lookup_text("engine.index.title", lang), TerminalTable::Align::left},
                    {"", TerminalTable::Align::right}});
   table.add_row({lookup_text("engine.index.built_on", lang), local_date(status->built_at)});
@@ -79,36 +78,34 @@ int status(const CommonOptions& options) {
       {lookup_text("engine.index.build_time", lang), seconds_text(status->build_seconds)});
   std::string text = table.render();
   if (status->stale) text += lookup_text("engine.index.stale", lang) + "\n";
-  return print_text(text);
+  return print_text(text, lang);
 }
 
 // What the MCP server starts in the background: freshness is judged again
 // under the build lock, so a build that finished meanwhile is not repeated.
 // Prints the new index's summary, or the status of the index left as it was.
 int refresh(const CommonOptions& options) {
-  const ProgressSink progress = options.json ? ProgressSink{} : terminal_progress_bar();
-  const auto built = refresh_file_index(progress);
+  const auto built = refresh_file_index(progress_for(options), options.lang);
   clear_progress_bar();
   if (!built) return print_failure(built.error().message);
   return *built ? print_summary(options, **built) : status(options);
 }
 
-}  // namespace
-
-void add_index_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
-  CLI::App* cmd = app.add_subcommand("index", lookup_text("engine.cmd.index", options.lang));
+CommandRun add_options(CLI::App& cmd, const CommonOptions& options) {
   auto want_status = std::make_shared<bool>(false);
   auto if_stale = std::make_shared<bool>(false);
   CLI::Option* status_flag =
-      cmd->add_flag("--status", *want_status, lookup_text("engine.opt.status", options.lang));
-  cmd->add_flag("--if-stale", *if_stale, lookup_text("index.if_stale", options.lang))
+      cmd.add_flag("--status", *want_status, lookup_text("engine.opt.status", options.lang));
+  cmd.add_flag("--if-stale", *if_stale, lookup_text("index.if_stale", options.lang))
       ->excludes(status_flag);
-  cmd->callback([&options, &chosen, want_status, if_stale] {
-    chosen = [&options, want_status, if_stale] {
-      if (*want_status) return status(options);
-      return *if_stale ? refresh(options) : build(options);
-    };
-  });
+  return [&options, want_status, if_stale] {
+    if (*want_status) return status(options);
+    return *if_stale ? refresh(options) : build(options);
+  };
 }
+
+}  // namespace
+
+const Command kIndexCommand{"index", "engine.cmd.index", add_options};
 
 }  // namespace tessarine::engine

@@ -5,13 +5,14 @@
 #include <optional>
 #include <string>
 
-#include "../command.h"
 #include "../output.h"
 #include "../terminal_table.h"
 #include "../usage_error.h"
+#include "commands.h"
 #include "tessarine/record_json.h"
 #include "tessarine/special_check.h"
 #include "tessarine/string_table.h"
+#include "tessarine/text_fill.h"
 
 namespace tessarine::engine {
 namespace {
@@ -38,6 +39,9 @@ class Page {
  public:
   explicit Page(Lang lang) : lang_(lang) {}
   std::string t(const char* key) const { return lookup_text(key, lang_); }
+  std::string t(const char* key, std::initializer_list<std::string_view> values) const {
+    return lookup_filled(key, lang_, values);
+  }
   std::string measure(const Measure& m, const char* marker = "") const {
     return m.is_known() ? grouped(*m.value) + marker : t("spc.unknown");
   }
@@ -121,7 +125,7 @@ void verdict(Page& p, const SpcGap& g) {
   const std::string attributed = n(g.attributed_calls) + " " + p.t("spc.gap.attributed_calls") + " · " +
                                  n(g.ledger_rows_in_window) + " " + p.t("spc.gap.attributed_rows");
   const std::string counted =
-      n(g.calls) + " calls · ledger +" + n(g.sessions_delta) + " / +" + n(g.sessions_touched);
+      p.t("special.cli.counted", {n(g.calls), n(g.sessions_delta), n(g.sessions_touched)});
   std::string headline, body, detail;
   if (g.verdict == "attributed_gap") {
     headline = attributed;
@@ -153,7 +157,8 @@ std::string page(const SpecialCheckReport& r, Lang lang) {
   p.line(p.t("spc.title"));
   const SpcWindow& w = r.window;
   p.line(w.mode + ": " + w.since_label + " \u2192 " + w.until_label + "   \u00b7   " +
-         std::to_string(w.elapsed_secs / 60) + " min   \u00b7   " + p.t("spc.window.shared"));
+         p.t("special.cli.minutes", {std::to_string(w.elapsed_secs / 60)}) + "   \u00b7   " +
+         p.t("spc.window.shared"));
   for (const SpcTool& tool : r.tools) {
     p.line();
     p.line(tool.display);
@@ -174,8 +179,8 @@ int run(const CommonOptions& options, const Request& request) {
   if (request.reset) {
     const auto saved = reset_special_check_baseline();
     if (!saved) return print_failure(saved.error().message);
-    if (options.json) return print_record(OrderedJson{{"baseline_saved_at", *saved}});
-    return print_text(lookup_text("spc.baseline.saved", options.lang) + "\n");
+    if (options.json) return print_record(OrderedJson{{"baseline_saved_at", *saved}}, options.lang);
+    return print_text(lookup_text("spc.baseline.saved", options.lang) + "\n", options.lang);
   }
   SpecialCheckWindow window;
   if (request.baseline) {
@@ -186,21 +191,21 @@ int run(const CommonOptions& options, const Request& request) {
     window.since = *since;
   }
   const SpecialCheckReport report = special_check(window, options.lang);
-  if (options.json) return print_record(to_json<OrderedJson>(report));
-  return print_text(page(report, options.lang));
+  if (options.json) return print_record(to_json<OrderedJson>(report), options.lang);
+  return print_text(page(report, options.lang), options.lang);
+}
+
+CommandRun add_options(CLI::App& cmd, const CommonOptions& options) {
+  auto request = std::make_shared<Request>();
+  cmd.add_option("--since", request->since, lookup_text("engine.opt.since", options.lang))
+      ->type_name("");
+  cmd.add_flag("--baseline", request->baseline, lookup_text("engine.opt.baseline", options.lang));
+  cmd.add_flag("--reset", request->reset, lookup_text("engine.opt.reset", options.lang));
+  return [&options, request] { return run(options, *request); };
 }
 
 }  // namespace
 
-void add_special_check_command(CLI::App& app, const CommonOptions& options, CommandRun& chosen) {
-  CLI::App* cmd = app.add_subcommand("special-check", lookup_text("engine.cmd.special_check", options.lang));
-  auto request = std::make_shared<Request>();
-  cmd->add_option("--since", request->since, lookup_text("engine.opt.since", options.lang))->type_name("");
-  cmd->add_flag("--baseline", request->baseline, lookup_text("engine.opt.baseline", options.lang));
-  cmd->add_flag("--reset", request->reset, lookup_text("engine.opt.reset", options.lang));
-  cmd->callback([&options, &chosen, request] {
-    chosen = [&options, request] { return run(options, *request); };
-  });
-}
+const Command kSpecialCheckCommand{"special-check", "engine.cmd.special_check", add_options};
 
 }  // namespace tessarine::engine

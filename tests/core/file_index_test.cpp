@@ -131,10 +131,12 @@ TEST_F(FileIndexTest, IndexesLargeVisibleFilesOfTheHomeFolderOnly) {
 
   std::mutex mutex;
   std::vector<std::pair<std::uint32_t, std::string>> calls;
-  const auto summary = build_file_index([&](std::uint32_t pct, std::string_view message) {
-    std::lock_guard lock(mutex);
-    calls.emplace_back(pct, std::string(message));
-  });
+  const auto summary = build_file_index(
+      [&](std::uint32_t pct, std::string_view message) {
+        std::lock_guard lock(mutex);
+        calls.emplace_back(pct, std::string(message));
+      },
+      Lang::en);
   ASSERT_TRUE(summary) << summary.error().message;
   EXPECT_EQ(summary->files, 4u);
   EXPECT_EQ(summary->bytes, 3 * kMiB + 2 * kMiB + kMiB + kMiB + kMiB / 2);

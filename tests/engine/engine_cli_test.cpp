@@ -136,7 +136,7 @@ TEST(EngineCli, HelpOfEveryCommandComesFromTheTable) {
        {"engine.opt.months", "engine.opt.forgotten_min", "engine.opt.forgotten_count"}},
       {{"hotspots", "--help"}, {"engine.opt.hotspots_path", "engine.opt.depth"}},
       {{"clean", "--help"}, {"engine.opt.yes", "engine.opt.clean_paths"}},
-      {{"index", "--help"}, {"engine.cmd.index", "engine.opt.status"}},
+      {{"index", "--help"}, {"engine.cmd.index", "engine.opt.status", "engine.help.excludes"}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = c.args;
@@ -148,7 +148,7 @@ TEST(EngineCli, HelpOfEveryCommandComesFromTheTable) {
     }
     // None of the parser's own English words are left.
     for (const char* english :
-         {"Usage", "Options", "Subcommands", "Positionals", "Print this help"}) {
+         {"Usage", "Options", "Subcommands", "Positionals", "Print this help", "Excludes"}) {
       EXPECT_EQ(r.out.find(english), std::string::npos) << english << "\n" << r.out;
     }
   }

@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "support/child_process.h"
@@ -21,6 +23,7 @@
 #include "support/index_meta.h"
 #include "tessarine/clock.h"
 #include "tessarine/string_table.h"
+#include "tessarine/text_fill.h"
 
 namespace tessarine::engine {
 namespace {
@@ -99,6 +102,47 @@ TEST_F(IndexCommands, ReadableOutputForPeople) {
   for (const char* key : {"engine.index.title", "engine.index.files", "engine.index.age"}) {
     EXPECT_NE(status.out.find(lookup_text(key, Lang::ja)), std::string::npos) << key << status.out;
   }
+}
+
+// Every run of digits as one '#': a progress line with its counts hidden.
+std::string counts_hidden(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) {
+      out += c;
+    } else if (out.empty() || out.back() != '#') {
+      out += '#';
+    }
+  }
+  return out;
+}
+
+// The build's progress lines with --json are the table's texts in the
+// language asked for: start, the files seen so far, sorting, then ready.
+TEST_F(IndexCommands, IndexProgressLinesComeInTheChosenLanguage) {
+  for (const Lang lang : {Lang::ja, Lang::en}) {
+    const std::string code(lang_code(lang));
+    const auto r = engine({"--json", "--lang", code, "index"});
+    ASSERT_EQ(r.exit_status, 0) << code << ": " << r.err;
+    std::vector<std::string> messages;
+    std::istringstream lines(r.err);
+    for (std::string line; std::getline(lines, line);) {
+      const auto progress = nlohmann::json::parse(line, nullptr, false);
+      ASSERT_TRUE(progress.is_object() && progress["msg"].is_string()) << code << ": " << line;
+      messages.push_back(progress["msg"]);
+    }
+    ASSERT_GE(messages.size(), 4u) << code << ": " << r.err;
+    EXPECT_EQ(messages.front(), lookup_text("index.progress.start", lang)) << code;
+    const std::string walking =
+        counts_hidden(lookup_filled("index.progress.walking", lang, {"0", "0"}));
+    for (std::size_t i = 1; i + 2 < messages.size(); ++i) {
+      EXPECT_EQ(counts_hidden(messages[i]), walking) << code << ": " << messages[i];
+    }
+    EXPECT_EQ(messages[messages.size() - 2], lookup_text("index.progress.sorting", lang)) << code;
+    EXPECT_EQ(messages.back(), lookup_filled("index.progress.ready", lang, {"3"})) << code;
+  }
+  EXPECT_NE(lookup_text("index.progress.start", Lang::ja),
+            lookup_text("index.progress.start", Lang::en));
 }
 
 TEST_F(IndexCommands, MissingIndexIsBuiltOnFirstQuery) {

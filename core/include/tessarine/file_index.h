@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tessarine/index_query.h"
+#include "tessarine/lang.h"
 #include "tessarine/progress_sink.h"
 #include "tessarine/result.h"
 #include "tessarine/type_totals.h"
@@ -46,8 +47,10 @@ struct IndexStatus {
 std::int64_t index_max_age_seconds();
 
 // Builds the index now (waiting for a build another process has begun, then
-// building afresh). Progress goes to `progress` when given.
-Result<IndexBuildSummary> build_file_index(const ProgressSink& progress = {});
+// building afresh). Progress goes to `progress` when given, its messages in
+// `lang`.
+Result<IndexBuildSummary> build_file_index(const ProgressSink& progress = {},
+                                           Lang lang = Lang::zh_TW);
 
 // True when there is no readable index or it is stale: the cue for a front
 // end to start a build in the background.
@@ -56,7 +59,9 @@ bool file_index_needs_refresh();
 // Builds the index only when it needs a refresh, judged again once the build
 // lock is held: a build that another process or a query finished meanwhile
 // is not repeated. Returns what it built, or nullopt when it built nothing.
-Result<std::optional<IndexBuildSummary>> refresh_file_index(const ProgressSink& progress = {});
+// Progress as for build_file_index.
+Result<std::optional<IndexBuildSummary>> refresh_file_index(const ProgressSink& progress = {},
+                                                            Lang lang = Lang::zh_TW);
 
 enum class BackgroundRefresh {
   not_needed,  // the index is there and fresh

@@ -24,6 +24,8 @@
 #include "row_queue.h"
 #include "tessarine/clock.h"
 #include "tessarine/fast_report.h"
+#include "tessarine/string_table.h"
+#include "tessarine/text_fill.h"
 #include "tessarine/type_totals.h"
 
 namespace tessarine::index {
@@ -103,20 +105,20 @@ Result<std::thread> start_thread(Body&& body) {
   }
 }
 
-std::string seen_message(std::uint64_t seen, std::uint64_t indexed) {
-  return "Indexing the home folder: " + std::to_string(seen) + " files seen, " +
-         std::to_string(indexed) + " of at least 1 MiB";
+std::string seen_message(std::uint64_t seen, std::uint64_t indexed, Lang lang) {
+  return lookup_filled("index.progress.walking", lang,
+                       {std::to_string(seen), std::to_string(indexed)});
 }
 
 class Builder {
  public:
-  Builder(const IndexPaths& paths, const std::string& root, const ProgressSink& progress)
-      : paths_(paths), root_(root), progress_(progress) {}
+  Builder(const IndexPaths& paths, const std::string& root, const ProgressSink& progress, Lang lang)
+      : paths_(paths), root_(root), progress_(progress), lang_(lang) {}
 
   Result<IndexBuildSummary> run() {
     const auto started = std::chrono::steady_clock::now();
     const std::int64_t built_at = now_seconds();
-    report(0, "Indexing the home folder");
+    report(0, lookup_text("index.progress.start", lang_));
 
     if (auto removed = platform::remove_file(paths_.build); !removed) {
       return std::unexpected(removed.error());
@@ -236,21 +238,21 @@ class Builder {
       if (now - last_report >= kProgressEvery && seen.load() != reported) {
         reported = seen.load();
         last_report = now;
-        report(0, seen_message(reported, files_));
+        report(0, seen_message(reported, files_, lang_));
       }
     }
     walker->join();
     if (!outcome) return outcome;
     if (walk_error) return fail("the walk of " + root_ + " failed");
     if (!root_read) return fail("cannot read " + root_);
-    report(0, seen_message(seen.load(), files_));
+    report(0, seen_message(seen.load(), files_, lang_));
     return {};
   }
 
   Result<IndexBuildSummary> finish(sqlite::Connection& db,
                                    std::chrono::steady_clock::time_point started,
                                    std::int64_t built_at) {
-    report(90, "Sorting the index");
+    report(90, lookup_text("index.progress.sorting", lang_));
     if (auto indexed = db.exec(kSortRows); !indexed) {
       return fail("cannot write the index: " + indexed.error().message);
     }
@@ -289,7 +291,7 @@ class Builder {
     if (auto installed = platform::install_file(paths_.build, paths_.db); !installed) {
       return std::unexpected(installed.error());
     }
-    report(100, "Index ready: " + std::to_string(summary.files) + " files");
+    report(100, lookup_filled("index.progress.ready", lang_, {std::to_string(summary.files)}));
     return summary;
   }
 
@@ -300,6 +302,7 @@ class Builder {
   const IndexPaths& paths_;
   const std::string& root_;
   const ProgressSink& progress_;
+  const Lang lang_;  // of the progress messages
   std::uint64_t files_ = 0;
   std::int64_t bytes_ = 0;
   TypeTotals report_totals_;  // of the rows of at least the report's floor
@@ -308,8 +311,8 @@ class Builder {
 }  // namespace
 
 Result<IndexBuildSummary> build_index(const IndexPaths& paths, const std::string& root,
-                                      const ProgressSink& progress) {
-  return Builder(paths, root, progress).run();
+                                      const ProgressSink& progress, Lang lang) {
+  return Builder(paths, root, progress, lang).run();
 }
 
 }  // namespace tessarine::index
@@ -321,7 +324,7 @@ namespace {
 // Builds under the build lock. With `only_if_stale`, freshness is judged
 // again once the lock is held, and an index that a build finished meanwhile
 // is left alone: nothing built is no error, the summary is then empty.
-Result<std::optional<IndexBuildSummary>> build_locked(const ProgressSink& progress,
+Result<std::optional<IndexBuildSummary>> build_locked(const ProgressSink& progress, Lang lang,
                                                       bool only_if_stale) {
   const auto paths = index::index_paths();
   if (!paths) return fail("no data dir");
@@ -336,22 +339,23 @@ Result<std::optional<IndexBuildSummary>> build_locked(const ProgressSink& progre
   auto lock = index::acquire_build_lock(*paths);
   if (!lock) return std::unexpected(lock.error());
   if (only_if_stale && !file_index_needs_refresh()) return std::nullopt;
-  auto built = index::build_index(*paths, *root, progress);
+  auto built = index::build_index(*paths, *root, progress, lang);
   if (!built) return std::unexpected(built.error());
   return std::move(*built);
 }
 
 }  // namespace
 
-Result<IndexBuildSummary> build_file_index(const ProgressSink& progress) {
-  auto built = build_locked(progress, /*only_if_stale=*/false);
+Result<IndexBuildSummary> build_file_index(const ProgressSink& progress, Lang lang) {
+  auto built = build_locked(progress, lang, /*only_if_stale=*/false);
   if (!built) return std::unexpected(built.error());
   return std::move(**built);
 }
 
-Result<std::optional<IndexBuildSummary>> refresh_file_index(const ProgressSink& progress) {
+Result<std::optional<IndexBuildSummary>> refresh_file_index(const ProgressSink& progress,
+                                                            Lang lang) {
   if (!file_index_needs_refresh()) return std::nullopt;
-  return build_locked(progress, /*only_if_stale=*/true);
+  return build_locked(progress, lang, /*only_if_stale=*/true);
 }
 
 }  // namespace tessarine

@@ -9,8 +9,9 @@
 namespace tessarine::index {
 
 // Walks `root` and writes a new index to paths.build, then renames it over
-// paths.db. REQUIRES: the data folder exists and the caller holds BuildLock.
+// paths.db, its progress messages in `lang`. REQUIRES: the data folder exists
+// and the caller holds BuildLock.
 Result<IndexBuildSummary> build_index(const IndexPaths& paths, const std::string& root,
-                                      const ProgressSink& progress);
+                                      const ProgressSink& progress, Lang lang = Lang::zh_TW);
 
 }  // namespace tessarine::index

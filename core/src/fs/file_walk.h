@@ -31,16 +31,17 @@ struct FileWalkRules {
   const std::atomic<bool>* stop = nullptr;     // set to end the walk early
 };
 
+struct FileWalkOutcome {
+  bool root_read = false;  // false when `root` itself cannot be read
+  UnreadableFolders unreadable;
+};
+
 // Walks the tree below `root` (a link at `root` itself is followed) on the
 // shared pool and calls `visit` for every regular file of at least
 // `min_size` bytes, from several workers at once. The walk stays on the
 // mount of `root` (device and mount id), never follows links, and skips
 // every name beginning with "." and every cloud-sync folder. Unreadable
 // folders are passed over and reported.
-struct FileWalkOutcome {
-  bool root_read = false;  // false when `root` itself cannot be read
-  UnreadableFolders unreadable;
-};
 
 FileWalkOutcome walk_files(const std::string& root, const FileWalkRules& rules,
                            const std::function<void(const FoundFile&)>& visit);

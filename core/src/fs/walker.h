@@ -69,7 +69,7 @@ struct WalkFolder {
   std::uint32_t depth;  // 0 for a root
   std::uint32_t root;   // which root it lies under
   std::uint32_t tag;    // the visitor's mark from the Step that entered it; 0 for a root
-  int fd;               // open during entry() calls, closed by leave()
+  int fd;               // open during entry() calls only; -1 in leave()
   // A running figure the visitor keeps for this folder while it is listed
   // (bytes, files seen), so that it touches shared state once per folder.
   std::uint64_t tally = 0;

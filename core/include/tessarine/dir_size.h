@@ -4,7 +4,8 @@
 // own blocks, links, devices and pipes add nothing, and a hard-linked file
 // counts once per link. A walk stays on the device it started on and never
 // enters cloud-sync folders. Nothing here fails: whatever cannot be read
-// counts as 0 and the walk goes on.
+// counts as 0 and the walk goes on (the core's own walk, measure_tree, also
+// says which folders those were).
 //
 // Walks run on one process-wide work-stealing pool and hold no shared state,
 // so any number may run at once, from any thread.
@@ -35,7 +36,7 @@ bool is_cloud_folder_name(std::string_view name);
 bool may_descend(const std::string& path, DeviceId device);
 
 // The size of the tree below `path`. A symbolic link at `path` itself is
-// followed; the link's own device bounds the walk.
+// followed; the device of the folder it leads to bounds the walk.
 std::uint64_t dir_size(const std::string& path);
 
 }  // namespace tessarine

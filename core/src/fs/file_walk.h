@@ -1,6 +1,5 @@
 // A walk that reports files instead of summing sizes: the file index's view
-// of a folder tree. It runs on the same shared pool and directory reader as
-// the directory measurement.
+// of a folder tree, through the same walker as the directory measurement.
 #pragma once
 
 #include <atomic>
@@ -9,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "walker.h"
 
 namespace tessarine {
 
@@ -30,13 +31,19 @@ struct FileWalkRules {
   const std::atomic<bool>* stop = nullptr;     // set to end the walk early
 };
 
+struct FileWalkOutcome {
+  bool root_read = false;  // false when `root` itself cannot be read
+  UnreadableFolders unreadable;
+};
+
 // Walks the tree below `root` (a link at `root` itself is followed) on the
 // shared pool and calls `visit` for every regular file of at least
 // `min_size` bytes, from several workers at once. The walk stays on the
 // mount of `root` (device and mount id), never follows links, and skips
 // every name beginning with "." and every cloud-sync folder. Unreadable
-// folders are passed over. False when `root` itself cannot be read.
-bool walk_files(const std::string& root, const FileWalkRules& rules,
-                const std::function<void(const FoundFile&)>& visit);
+// folders are passed over and reported.
+
+FileWalkOutcome walk_files(const std::string& root, const FileWalkRules& rules,
+                           const std::function<void(const FoundFile&)>& visit);
 
 }  // namespace tessarine

@@ -1,31 +1,15 @@
 #include "tree_walk.h"
 
 #include <oneapi/tbb/enumerable_thread_specific.h>
-#include <oneapi/tbb/parallel_for_each.h>
 
 #include <mutex>
-#include <string_view>
 
-#include "../platform/linux/dir_reader.h"
-#include "../platform/linux/entry_status.h"
 #include "known_sizes.h"
-#include "tessarine/dir_size.h"
-#include "walk_entry.h"
-#include "walk_pool.h"
 
 namespace tessarine {
 namespace {
 
-using platform::EntryHint;
 using platform::EntryKind;
-
-// A folder waiting to be read. `row` is the row its files count towards: its
-// own when it has one, else that of its nearest ancestor with a row.
-struct WalkItem {
-  std::string path;
-  std::uint32_t depth;
-  std::uint32_t row;
-};
 
 struct RowNode {
   std::string path;
@@ -53,65 +37,31 @@ class RowList {
   std::vector<RowNode> nodes_;
 };
 
-class Walk {
+// A folder's tag is its row: its own when it has one, else that of its
+// nearest ancestor with a row. Its files' bytes are tallied while it is
+// listed and credited to that row once.
+class TreeVisitor final : public WalkVisitor {
  public:
-  Walk(const std::string& root, std::uint32_t row_depth, const KnownSizes* known)
-      : row_depth_(row_depth), known_(row_depth == 0 ? known : nullptr), rows_(root) {
-    if (const auto status = platform::link_status(root)) device_ = status->device;
-  }
+  TreeVisitor(const std::string& root, std::uint32_t row_depth, const KnownSizes* known)
+      : row_depth_(row_depth), known_(row_depth == 0 ? known : nullptr), rows_(root) {}
 
-  TreeMeasure run(const std::string& root) {
-    WalkItem first{root, 0, 0};
-    walk_arena().execute([&] {
-      oneapi::tbb::parallel_for_each(
-          &first, &first + 1, [this](const WalkItem& item, oneapi::tbb::feeder<WalkItem>& feeder) {
-            visit(item, feeder);
-          });
-    });
-    return collect();
-  }
-
- private:
-  template <class Feeder>
-  void visit(const WalkItem& item, Feeder& feeder) {
-    platform::DirReader dir(item.path, /*follow_link=*/item.depth == 0);
-    if (!dir.is_open()) return;
-    std::uint64_t bytes = 0;
-    std::vector<WalkItem> subfolders;
-    dir.for_each([&](std::string_view name, EntryHint hint) {
-      // Links and special files add nothing: no status call needed.
-      if (hint == EntryHint::symlink || hint == EntryHint::special) return;
-      if (hint == EntryHint::directory && is_cloud_folder_name(name)) return;
-      const auto status = platform::status_at(dir.fd(), name.data());
-      if (!status) return;
-      if (status->kind == EntryKind::regular) {
-        bytes += status->allocated_bytes;
-      } else if (status->kind == EntryKind::directory && admits(name, status->device)) {
-        WalkItem next = subfolder(item, name);
-        if (const auto known = known_ ? known_->find(next.path) : std::nullopt) {
-          bytes += *known;
-        } else {
-          subfolders.push_back(std::move(next));
-        }
-      }
-    });
-    dir.close();  // before going deeper: open handles never pile up with depth
-    if (bytes != 0) {
-      auto& credit = credit_.local();
-      if (credit.size() <= item.row) credit.resize(item.row + 1, 0);
-      credit[item.row] += bytes;
+  Step entry(WalkFolder& folder, WalkEntry& entry) override {
+    switch (entry.kind()) {
+      case EntryKind::regular:
+        if (const auto* status = entry.status()) folder.tally += status->allocated_bytes;
+        return {};
+      case EntryKind::directory:
+        return subfolder(folder, entry);
+      default:
+        return {};
     }
-    for (WalkItem& next : subfolders) feeder.add(std::move(next));
   }
 
-  bool admits(std::string_view name, const DeviceId& device) const {
-    return !is_cloud_folder_name(name) && (!device_.known() || device == device_);
-  }
-
-  WalkItem subfolder(const WalkItem& parent, std::string_view name) {
-    WalkItem item{platform::join_path(parent.path, name), parent.depth + 1, parent.row};
-    if (item.depth <= row_depth_) item.row = rows_.add(item.path, item.depth, parent.row);
-    return item;
+  void leave(WalkFolder& folder) override {
+    if (folder.tally == 0) return;
+    auto& credit = credit_.local();
+    if (credit.size() <= folder.tag) credit.resize(folder.tag + 1, 0);
+    credit[folder.tag] += folder.tally;
   }
 
   TreeMeasure collect() {
@@ -132,9 +82,25 @@ class Walk {
     return measure;
   }
 
+ private:
+  Step subfolder(WalkFolder& folder, WalkEntry& entry) {
+    // The names decide before any status call; then the status, which the
+    // walk takes for every folder anyway, settles the device here, so that
+    // rows and known sizes go only to folders on the root's device.
+    if (!entry.enterable() || entry.status() == nullptr || !entry.enterable()) return {};
+    if (known_ != nullptr) {
+      if (const auto bytes = known_->find(entry.path())) {
+        folder.tally += *bytes;
+        return {};
+      }
+    }
+    std::uint32_t row = folder.tag;
+    if (entry.depth() <= row_depth_) row = rows_.add(entry.path(), entry.depth(), folder.tag);
+    return {true, row};
+  }
+
   const std::uint32_t row_depth_;
   const KnownSizes* const known_;
-  DeviceId device_;
   RowList rows_;
   // Bytes per row, summed apart on each worker and added up at the end.
   oneapi::tbb::enumerable_thread_specific<std::vector<std::uint64_t>> credit_;
@@ -144,7 +110,11 @@ class Walk {
 
 TreeMeasure measure_tree(const std::string& root, std::uint32_t row_depth,
                          const KnownSizes* known) {
-  return Walk(root, row_depth, known).run(root);
+  TreeVisitor visitor(root, row_depth, known);
+  WalkOutcome outcome = walk(std::span<const std::string>(&root, 1), WalkRules{}, visitor);
+  TreeMeasure measure = visitor.collect();
+  measure.unreadable = std::move(outcome.unreadable);
+  return measure;
 }
 
 }  // namespace tessarine

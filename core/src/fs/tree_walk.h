@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "walker.h"
+
 namespace tessarine {
 
 struct TreeRow {
@@ -18,13 +20,15 @@ struct TreeRow {
 struct TreeMeasure {
   std::uint64_t total = 0;
   std::vector<TreeRow> rows;  // folders at depth 1..row_depth, in no set order
+  UnreadableFolders unreadable;  // what the total is missing
 };
 
 class KnownSizes;
 
 // Walks the whole tree below `root` (a link at `root` itself is followed) on
-// the shared pool, staying on the device of `root` as a link sees it, never
-// entering cloud-sync folders. Folders down to `row_depth` get a row.
+// the shared pool, staying on the device of `root` as seen once it is open,
+// never entering cloud-sync folders. Folders down to `row_depth` get a row,
+// an unreadable one too (with what could be read of it).
 //
 // With `known` (only without rows, `row_depth` 0), a folder the walk would
 // enter counts with its known size instead of being entered: the size a walk

@@ -196,7 +196,7 @@ class Builder {
     std::exception_ptr walk_error;
     auto walker = start_thread([&] {
       try {
-        root_read = walk_files(root_, rules, visit);
+        root_read = walk_files(root_, rules, visit).root_read;
         for (RowBatch& rest : batches) {
           if (!rest.empty()) queue.push(std::move(rest));
         }

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <string_view>
 
+#include "../../fs/walker.h"
 #include "../../platform/linux/data_dir.h"
-#include "../../platform/linux/dir_reader.h"
 #include "../../platform/linux/entry_status.h"
 #include "../../platform/linux/path_text.h"
 #include "../../platform/linux/trash_folders.h"
@@ -45,25 +45,23 @@ struct Rules {
 void add_zone_candidates(const std::string& zone, const Rules& rules, ZoneCandidates& found) {
   std::vector<std::string>& candidates = found.candidates;
   const DeviceId zone_device = device_of(zone);
-  platform::DirReader dir(zone, /*follow_link=*/true);
-  if (!dir.is_open()) {
-    // A zone we may not list hides all it holds: say so, as for a locked
-    // candidate, rather than let its space vanish into "unmeasured".
-    if (errno == EACCES || errno == EPERM) found.locked_zones.push_back(zone);
-    return;
-  }
-  dir.for_each([&](std::string_view name, platform::EntryHint hint) {
+  const WalkOutcome listed = list_folder(zone, [&](WalkEntry& entry) {
+    const std::string_view name = entry.name();
+    if (apple_store_name(name)) return;
     // Only an entry announcing itself as a directory, or not saying what it
     // is, needs a status call.
-    if (hint != platform::EntryHint::directory && hint != platform::EntryHint::unknown) return;
-    if (apple_store_name(name)) return;
-    const auto status = platform::status_at(dir.fd(), name.data());
-    if (!status || status->kind != platform::EntryKind::directory) return;
+    if (entry.kind() != platform::EntryKind::directory) return;
+    const platform::EntryStatus* status = entry.status();
+    if (status == nullptr || status->kind != platform::EntryKind::directory) return;
     if (status->device != zone_device && status->device != rules.home_device) return;
-    std::string path = platform::join_path(zone, name);
+    std::string path = entry.path();
     if (rules.holds_zone(path) || rules.trash(name, path)) return;
     candidates.push_back(std::move(path));
   });
+  // A zone we may not list hides all it holds: say so, as for a locked
+  // candidate, rather than let its space vanish into "unmeasured".
+  const int error = listed.root_errors.front();
+  if (error == EACCES || error == EPERM) found.locked_zones.push_back(zone);
 }
 
 }  // namespace

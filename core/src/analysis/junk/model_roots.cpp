@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "../../fs/walk_entry.h"
+#include "../../fs/walker.h"
+#include "../../platform/linux/path_text.h"
 #include "../../platform/linux/trash_folders.h"
 #include "tessarine/dir_size.h"
 
@@ -29,13 +30,10 @@ bool starts_with_components(const std::vector<std::string_view>& path,
 
 std::vector<std::string> hidden_top_folders(const std::string& root) {
   std::vector<std::string> folders;
-  platform::DirReader dir(root, /*follow_link=*/true);
-  if (!dir.is_open()) return folders;
-  dir.for_each([&](std::string_view name, platform::EntryHint hint) {
+  (void)list_folder(root, [&](WalkEntry& entry) {
+    const std::string_view name = entry.name();
     if (name.front() != '.' || platform::is_trash_folder_name(name)) return;
-    if (entry_kind(dir.fd(), name, hint) == platform::EntryKind::directory) {
-      folders.push_back(platform::join_path(root, name));
-    }
+    if (entry.kind() == platform::EntryKind::directory) folders.push_back(entry.path());
   });
   return folders;
 }

@@ -87,6 +87,7 @@ bool DirReader::next_batch() {
     n = ::syscall(SYS_getdents64, fd_, buffer_.get(), kBufferSize);
   } while (n < 0 && errno == EINTR);
   filled_ = n > 0 ? n : 0;
+  if (n < 0) read_failed_ = true;
   return n > 0;
 }
 

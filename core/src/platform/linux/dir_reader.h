@@ -26,9 +26,13 @@ class DirReader {
   int fd() const { return fd_; }
 
   // Calls visit(name, hint) for every entry but "." and "..". A read error
-  // ends the listing early; what was read so far has been visited.
+  // ends the listing early (see read_failed); what was read so far has been
+  // visited.
   template <class Visit>
   void for_each(Visit&& visit);
+
+  // True when the listing ended on a read error rather than at its end.
+  bool read_failed() const { return read_failed_; }
 
   // Closes the directory; for_each may not be called afterwards.
   void close();
@@ -40,6 +44,7 @@ class DirReader {
   int fd_ = -1;
   std::unique_ptr<char[]> buffer_;
   long filled_ = 0;
+  bool read_failed_ = false;
 };
 
 // Opens a directory relative to nothing (`path` is absolute or relative to the

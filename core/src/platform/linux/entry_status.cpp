@@ -13,7 +13,10 @@ namespace {
 
 std::optional<EntryStatus> query(int dir_fd, const char* name, int flags) {
   struct statx sx;
-  constexpr unsigned kMask = STATX_TYPE | STATX_BLOCKS | STATX_MNT_ID | STATX_MTIME;
+  // Asking for the times and the logical size as well costs nothing more on
+  // a local file system: one call serves every walk.
+  constexpr unsigned kMask =
+      STATX_TYPE | STATX_BLOCKS | STATX_SIZE | STATX_MNT_ID | STATX_MTIME | STATX_ATIME;
   if (::statx(dir_fd, name, flags | AT_NO_AUTOMOUNT, kMask, &sx) != 0) return std::nullopt;
   EntryStatus status;
   if (S_ISREG(sx.stx_mode)) {
@@ -22,7 +25,10 @@ std::optional<EntryStatus> query(int dir_fd, const char* name, int flags) {
   } else if (S_ISDIR(sx.stx_mode)) {
     status.kind = EntryKind::directory;
   }
+  status.logical_bytes = static_cast<std::int64_t>(sx.stx_size);
   status.modified = sx.stx_mtime.tv_sec;
+  status.modified_ns = sx.stx_mtime.tv_sec * 1000000000 + sx.stx_mtime.tv_nsec;
+  status.accessed = sx.stx_atime.tv_sec;
   status.device.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
   // Kernels before 5.8 do not report the mount id; the device alone decides.
   status.device.mount = (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0;
@@ -34,6 +40,8 @@ std::optional<EntryStatus> query(int dir_fd, const char* name, int flags) {
 std::optional<EntryStatus> status_at(int dir_fd, const char* name) {
   return query(dir_fd, name, AT_SYMLINK_NOFOLLOW);
 }
+
+std::optional<EntryStatus> open_status(int fd) { return query(fd, "", AT_EMPTY_PATH); }
 
 std::optional<EntryStatus> link_status(const std::string& path) {
   if (!is_c_path(path)) {

@@ -1,0 +1,200 @@
+#include "walker.h"
+
+#include <oneapi/tbb/parallel_for_each.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
+
+#include "../platform/linux/path_text.h"
+#include "../platform/linux/trash_folders.h"
+#include "tessarine/dir_size.h"
+#include "walk_pool.h"
+
+namespace tessarine {
+
+using platform::EntryHint;
+using platform::EntryKind;
+
+namespace {
+
+// A folder waiting to be read.
+struct Pending {
+  std::string path;
+  std::uint32_t depth = 0;
+  std::uint32_t root = 0;
+  std::uint32_t tag = 0;
+  // Entered without a status of its own: its device is still to be checked.
+  bool check_device = false;
+};
+
+std::string_view last_component(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+class Walker {
+ public:
+  Walker(const WalkRules& rules, WalkVisitor& visitor, std::size_t roots)
+      : rules_(rules), visitor_(visitor), root_devices_(roots) {
+    outcome_.root_errors.assign(roots, 0);
+    skip_paths_.assign(rules.skip_paths.begin(), rules.skip_paths.end());
+    if (rules.skip_trash) {
+      if (auto trash = platform::home_trash_path()) skip_paths_.push_back(std::move(*trash));
+    }
+    for (const std::string& path : skip_paths_) skip_last_.push_back(last_component(path));
+  }
+
+  template <class Feeder>
+  void read(const Pending& pending, Feeder& feeder) {
+    if (rules_.stop != nullptr && rules_.stop->load(std::memory_order_relaxed)) return;
+    if (pending.check_device && !still_on_device(pending)) return;
+    platform::DirReader dir(pending.path, /*follow_link=*/pending.depth == 0);
+    if (!dir.is_open()) {
+      not_opened(pending, errno);
+      return;
+    }
+    if (pending.depth == 0 && rules_.same_device && rules_.max_depth > 0) {
+      // The folder itself, not a link that led to it.
+      if (const auto status = platform::open_status(dir.fd())) root_devices_[pending.root] = status->device;
+    }
+    WalkFolder folder{pending.path, pending.depth, pending.root, pending.tag, dir.fd()};
+    std::vector<Pending> subfolders;
+    dir.for_each([&](std::string_view name, EntryHint hint) {
+      if (hint == EntryHint::symlink || hint == EntryHint::special) return;
+      if (skipped_path(pending.path, name)) return;
+      WalkEntry entry(*this, folder, name, hint);
+      const Step step = visitor_.entry(folder, entry);
+      if (!step.enter || !entry.enterable()) return;
+      const bool unchecked = rules_.same_device && !entry.status_taken_ &&
+                             root_devices_[pending.root].known();
+      subfolders.push_back({platform::join_path(pending.path, name), pending.depth + 1,
+                            pending.root, step.tag, unchecked});
+    });
+    const bool read_failed = dir.read_failed();
+    dir.close();  // before going deeper: open handles never pile up with depth
+    folder.fd = -1;
+    if (read_failed) note_unreadable(pending.path);
+    visitor_.leave(folder);
+    for (Pending& next : subfolders) feeder.add(std::move(next));
+  }
+
+  // Depth and names only: what needs no status call.
+  bool admits_name(std::string_view name, std::uint32_t depth) const {
+    if (depth > rules_.max_depth) return false;
+    if (rules_.skip_hidden && name.front() == '.') return false;
+    if (rules_.skip_cloud && is_cloud_folder_name(name)) return false;
+    if (rules_.skip_trash && platform::is_trash_folder_name(name)) return false;
+    return std::find(rules_.skip_names.begin(), rules_.skip_names.end(), name) ==
+           rules_.skip_names.end();
+  }
+
+  bool on_device(std::uint32_t root, const DeviceId& device) const {
+    const DeviceId& wanted = root_devices_[root];
+    return !rules_.same_device || !wanted.known() || device == wanted;
+  }
+
+  WalkOutcome outcome() { return std::move(outcome_); }
+
+ private:
+  // The status is taken here, on the worker that reads the folder, without
+  // triggering an automount: opening first would mount what the rule keeps
+  // out.
+  bool still_on_device(const Pending& pending) {
+    const auto status = platform::link_status(pending.path);
+    if (!status) {
+      note_unreadable(pending.path);
+      return false;
+    }
+    return status->kind == EntryKind::directory && on_device(pending.root, status->device);
+  }
+
+  void not_opened(const Pending& pending, int error) {
+    if (pending.depth == 0) {
+      outcome_.root_errors[pending.root] = error;
+      if (error == ENOENT || error == ENOTDIR) return;  // nothing there to read
+    }
+    note_unreadable(pending.path);
+  }
+
+  void note_unreadable(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    UnreadableFolders& unreadable = outcome_.unreadable;
+    ++unreadable.count;
+    if (unreadable.first.size() < UnreadableFolders::kKeptPaths) unreadable.first.push_back(path);
+  }
+
+  // Only names that end a skipped path cost a comparison of whole paths.
+  bool skipped_path(const std::string& dir, std::string_view name) const {
+    for (std::size_t i = 0; i < skip_last_.size(); ++i) {
+      if (skip_last_[i] == name && skip_paths_[i] == platform::join_path(dir, name)) return true;
+    }
+    return false;
+  }
+
+  const WalkRules& rules_;
+  WalkVisitor& visitor_;
+  // Each written once, by the task that opens that root, before any folder
+  // below it is queued.
+  std::vector<DeviceId> root_devices_;
+  std::vector<std::string> skip_paths_;
+  std::vector<std::string_view> skip_last_;  // into skip_paths_
+  std::mutex mutex_;
+  WalkOutcome outcome_;  // root_errors: one slot per root task; unreadable: under mutex_
+};
+
+WalkEntry::WalkEntry(const Walker& walker, const WalkFolder& folder, std::string_view name,
+                     EntryHint hint)
+    : walker_(walker), folder_(folder), name_(name), hint_(hint), depth_(folder.depth + 1) {}
+
+std::string WalkEntry::path() const { return platform::join_path(folder_.path, name_); }
+
+const platform::EntryStatus* WalkEntry::status() {
+  if (!status_taken_) {
+    status_taken_ = true;
+    status_ = platform::status_at(folder_.fd, name_.data());
+  }
+  return status_ ? &*status_ : nullptr;
+}
+
+EntryKind WalkEntry::kind() {
+  switch (hint_) {
+    case EntryHint::regular:
+      return EntryKind::regular;
+    case EntryHint::directory:
+      return EntryKind::directory;
+    default: {
+      const platform::EntryStatus* known = status();
+      return known ? known->kind : EntryKind::other;
+    }
+  }
+}
+
+bool WalkEntry::enterable() {
+  if (kind() != EntryKind::directory || !walker_.admits_name(name_, depth_)) return false;
+  if (!status_taken_) return true;
+  return status_ && status_->kind == EntryKind::directory &&
+         walker_.on_device(folder_.root, status_->device);
+}
+
+WalkOutcome walk(std::span<const std::string> roots, const WalkRules& rules,
+                 WalkVisitor& visitor) {
+  Walker walker(rules, visitor, roots.size());
+  std::vector<Pending> starts;
+  starts.reserve(roots.size());
+  for (std::size_t i = 0; i < roots.size(); ++i) {
+    starts.push_back({roots[i], 0, static_cast<std::uint32_t>(i), 0, false});
+  }
+  walk_arena().execute([&] {
+    oneapi::tbb::parallel_for_each(
+        starts.begin(), starts.end(),
+        [&walker](const Pending& pending, oneapi::tbb::feeder<Pending>& feeder) {
+          walker.read(pending, feeder);
+        });
+  });
+  return walker.outcome();
+}
+
+}  // namespace tessarine

@@ -73,8 +73,6 @@ TEST(DirSize, CloudSyncFoldersAreNotEntered) {
   t.file("Dropbox (Old)/f", 1000);  // neither
   EXPECT_EQ(dir_size(t.path()), TempTree::allocated(t.path("Boxes/f")) +
                                     TempTree::allocated(t.path("Dropbox (Old)/f")));
-  EXPECT_FALSE(may_descend(t.path("Dropbox"), DeviceId{}));
-  EXPECT_TRUE(may_descend(t.path("Boxes"), DeviceId{}));
   // The root itself is measured whatever its name.
   EXPECT_EQ(dir_size(t.path("Dropbox")), TempTree::allocated(t.path("Dropbox/f")));
 }
@@ -132,13 +130,11 @@ TEST(DirSize, PathsThatAreNoFolderMeasureZero) {
   EXPECT_FALSE(path_exists(t.path("missing")));
   t.symlink(t.path(), "link_to_root");
   EXPECT_TRUE(is_dir(t.path("link_to_root")));
-  EXPECT_FALSE(may_descend(t.path("link_to_root"), DeviceId{}));  // a link is never a folder here
   // Cut at its NUL byte this text would name the temporary folder itself.
   const std::string nul = t.path() + std::string("\0/file", 6);
   EXPECT_EQ(dir_size(nul), 0u);
   EXPECT_FALSE(path_exists(nul));
   EXPECT_FALSE(is_dir(nul));
-  EXPECT_FALSE(may_descend(nul, DeviceId{}));
 }
 
 TEST(DirSize, TreeThousandsOfLevelsDeepIsMeasuredWhole) {

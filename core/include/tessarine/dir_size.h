@@ -15,8 +15,6 @@
 #include <string>
 #include <string_view>
 
-#include "tessarine/device_id.h"
-
 namespace tessarine {
 
 // True when the path exists, following symbolic links.
@@ -29,11 +27,6 @@ bool is_dir(const std::string& path);
 // CloudStorage, Dropbox, Google Drive, GoogleDrive, OneDrive or Box, alone or
 // followed by "-" and more (OneDrive-Company), compared case-sensitively.
 bool is_cloud_folder_name(std::string_view name);
-
-// True when a walk confined to `device` may enter `path`: not a cloud-sync
-// folder, a real directory (never a link to one), on that device (any, when
-// `device` is unknown).
-bool may_descend(const std::string& path, DeviceId device);
 
 // The size of the tree below `path`. A symbolic link at `path` itself is
 // followed; the device of the folder it leads to bounds the walk.

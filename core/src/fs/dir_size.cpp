@@ -26,16 +26,6 @@ bool is_cloud_folder_name(std::string_view name) {
   return false;
 }
 
-bool may_descend(const std::string& path, DeviceId device) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::string_view last =
-      slash == std::string::npos ? std::string_view(path) : std::string_view(path).substr(slash + 1);
-  if (last != "." && last != ".." && is_cloud_folder_name(last)) return false;
-  const auto status = platform::link_status(path);
-  if (!status || status->kind != platform::EntryKind::directory) return false;
-  return !device.known() || status->device == device;
-}
-
 std::uint64_t dir_size(const std::string& path) { return measure_tree(path, 0).total; }
 
 }  // namespace tessarine

@@ -91,8 +91,8 @@ class Walker {
            rules_.skip_names.end();
   }
 
-  bool on_device(std::uint32_t root, const DeviceId& device) const {
-    const DeviceId& wanted = root_devices_[root];
+  bool on_device(std::uint32_t root, const platform::DeviceId& device) const {
+    const platform::DeviceId& wanted = root_devices_[root];
     return !rules_.same_device || !wanted.known() || device == wanted;
   }
 
@@ -138,7 +138,7 @@ class Walker {
   WalkVisitor& visitor_;
   // Each written once, by the task that opens that root, before any folder
   // below it is queued.
-  std::vector<DeviceId> root_devices_;
+  std::vector<platform::DeviceId> root_devices_;
   std::vector<std::string> skip_paths_;
   std::vector<std::string_view> skip_last_;  // into skip_paths_
   std::mutex mutex_;

@@ -26,7 +26,7 @@
 
 #include "../platform/linux/dir_reader.h"
 #include "../platform/linux/entry_status.h"
-#include "tessarine/device_id.h"
+#include "../platform/linux/device_id.h"
 
 namespace tessarine {
 

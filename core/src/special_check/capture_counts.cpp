@@ -70,7 +70,7 @@ namespace {
 struct Survey {
   const std::string& recordings;
   std::int64_t since;
-  DeviceId device;
+  platform::DeviceId device;
   CacheSurvey result;
 };
 

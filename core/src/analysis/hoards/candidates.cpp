@@ -30,7 +30,7 @@ std::vector<std::string> home_trashes() {
 struct Rules {
   const std::vector<std::string>& zones;
   std::vector<std::string> trashes;
-  DeviceId home_device;
+  platform::DeviceId home_device;
 
   bool holds_zone(const std::string& path) const {
     return std::ranges::any_of(zones,
@@ -44,7 +44,7 @@ struct Rules {
 
 void add_zone_candidates(const std::string& zone, const Rules& rules, ZoneCandidates& found) {
   std::vector<std::string>& candidates = found.candidates;
-  const DeviceId zone_device = device_of(zone);
+  const platform::DeviceId zone_device = device_of(zone);
   const WalkOutcome listed = list_folder(zone, [&](WalkEntry& entry) {
     const std::string_view name = entry.name();
     if (apple_store_name(name)) return;
@@ -66,12 +66,12 @@ void add_zone_candidates(const std::string& zone, const Rules& rules, ZoneCandid
 
 }  // namespace
 
-DeviceId device_of(const std::string& path) {
+platform::DeviceId device_of(const std::string& path) {
   const auto status = platform::link_status(path);
-  return status ? status->device : DeviceId{};
+  return status ? status->device : platform::DeviceId{};
 }
 
-ZoneCandidates zone_candidates(const std::vector<std::string>& zones, DeviceId home_device) {
+ZoneCandidates zone_candidates(const std::vector<std::string>& zones, platform::DeviceId home_device) {
   const Rules rules{zones, home_trashes(), home_device};
   ZoneCandidates found;
   for (const std::string& zone : zones) add_zone_candidates(zone, rules, found);

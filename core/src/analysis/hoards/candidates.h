@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "tessarine/device_id.h"
+#include "../../platform/linux/device_id.h"
 
 namespace tessarine::hoards {
 
 // The device and mount a path itself lives on (a link at its end is not
 // followed); unknown when its status cannot be read.
-DeviceId device_of(const std::string& path);
+platform::DeviceId device_of(const std::string& path);
 
 struct ZoneCandidates {
   std::vector<std::string> candidates;
@@ -29,6 +29,6 @@ struct ZoneCandidates {
 // entries are read. A zone that cannot be opened and an entry whose status
 // cannot be read contribute nothing; a zone refused for lack of permission
 // is noted as locked.
-ZoneCandidates zone_candidates(const std::vector<std::string>& zones, DeviceId home_device);
+ZoneCandidates zone_candidates(const std::vector<std::string>& zones, platform::DeviceId home_device);
 
 }  // namespace tessarine::hoards

@@ -69,7 +69,7 @@ std::vector<std::string> locked_folders(const std::vector<std::string>& candidat
 
 HoardReport measure_hoards(const HoardsJob& job, const Sender<ProgressNote>& progress) {
   const std::optional<std::string> home = home_root();
-  const DeviceId home_device = home ? device_of(*home) : DeviceId{};
+  const platform::DeviceId home_device = home ? device_of(*home) : platform::DeviceId{};
   ZoneCandidates found = zone_candidates(hoard_zones(home), home_device);
   std::vector<std::string>& candidates = found.candidates;
 

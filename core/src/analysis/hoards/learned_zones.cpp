@@ -9,7 +9,7 @@
 
 namespace tessarine::hoards {
 
-void add_learned_zones(StateDb& db, DeviceId home_device, std::vector<std::string>& candidates) {
+void add_learned_zones(StateDb& db, platform::DeviceId home_device, std::vector<std::string>& candidates) {
   for (std::string& path : db.learned_zones()) {
     if (!is_dir(path)) {
       // A zone that stays remembered is tested again, and skipped again, on

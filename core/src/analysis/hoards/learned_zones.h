@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tessarine/device_id.h"
+#include "../../platform/linux/device_id.h"
 #include "tessarine/records.h"
 #include "tessarine/state_db.h"
 
@@ -16,7 +16,7 @@ namespace tessarine::hoards {
 // forgotten; one on the home folder's device is appended to `candidates`
 // unless it is one already; one elsewhere (a disk that is not mounted today,
 // say) is left for a later run. Database errors are ignored.
-void add_learned_zones(StateDb& db, DeviceId home_device, std::vector<std::string>& candidates);
+void add_learned_zones(StateDb& db, platform::DeviceId home_device, std::vector<std::string>& candidates);
 
 // Records every heavy folder of this run, or refreshes it.
 void remember_heavy_folders(StateDb& db, const std::vector<PathSize>& heavy);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tessarine/device_id.h"
+#include "device_id.h"
 
 namespace tessarine::platform {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "tessarine/device_id.h"
+#include "device_id.h"
 #include "../sys_result.h"
 #include "trash_folders.h"
 #include "trash_os.h"

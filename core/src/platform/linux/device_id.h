@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace tessarine {
+namespace tessarine::platform {
 
 // The mounted file system an entry lives on. On Linux the device number alone
 // is not enough: a bind mount shares its device with its source, so the mount
@@ -16,4 +16,4 @@ struct DeviceId {
   friend bool operator==(const DeviceId&, const DeviceId&) = default;
 };
 
-}  // namespace tessarine
+}  // namespace tessarine::platform

@@ -13,7 +13,7 @@
 # rounds each run the three tools in an order rotated from round to round.
 # --cold drops the page, dentry and inode caches before every run (root
 # only, or sudo), runs 3 rounds and sweeps TESSARINE_WALK_THREADS over
-# 2, 4, 8 and 16 for the engine. It slows the whole machine: run it rarely.
+# 2, 4, 8, 16 and 32 for the engine. It slows the whole machine: run it rarely.
 # --realtime (root only) runs every timed command under SCHED_FIFO
 # (`chrt -f 10`): on a machine busy with other work, each tool then gets the
 # processors as if it were idle, and the other work waits meanwhile.
@@ -123,7 +123,7 @@ median() {
 
 tools=(engine du gdu)
 if [ "$cold" = 1 ]; then
-  tools+=(engine@2 engine@4 engine@8 engine@16)
+  tools+=(engine@2 engine@4 engine@8 engine@16 engine@32)
 else
   echo "warming the caches"
   for name in "${tools[@]}"; do
@@ -160,7 +160,7 @@ for other in du gdu; do
     "$(awk '{ printf "%.2f ", $1 }' "$work/ratio-$other")" "$(median <"$work/ratio-$other")"
 done
 if [ "$cold" = 1 ]; then
-  best=$(for n in engine@2 engine@4 engine@8 engine@16; do
+  best=$(for n in engine@2 engine@4 engine@8 engine@16 engine@32; do
     echo "$(cut -d' ' -f1 "$work/$n" | median) ${n#engine@}"
   done | sort -n | head -n 1)
   printf 'best TESSARINE_WALK_THREADS: %s (median %.3fs)\n' "${best#* }" "$(echo "${best% *}" | awk '{ print $1 / 1e6 }')"

@@ -6,12 +6,14 @@
 #include "../../core/src/fs/walker.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -296,6 +298,61 @@ TEST(WalkerAsNobody, DISABLED_ReportsTheLockedFolder) {
   const char* tree = std::getenv("TESSARINE_TEST_WALKER_TREE");
   ASSERT_NE(tree, nullptr) << "started on its own";
   expect_locked_folder_reported(tree);
+}
+
+// Paths pass PATH_MAX long before 3,000 levels: every level is still read and
+// the file at the bottom shown, by the walker and by the file walk alike, and
+// a depth limit stops at its level.
+TEST_F(WalkerTest, ThousandsOfLevelsPastPathMax) {
+  constexpr std::uint32_t kDepth = 3000;
+  int fd = ::open(t_.path().c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(fd, 0);
+  for (std::uint32_t i = 0; i < kDepth; ++i) {
+    ASSERT_EQ(::mkdirat(fd, i == 0 ? "deep" : "level", 0755), 0);
+    const int next = ::openat(fd, i == 0 ? "deep" : "level", O_RDONLY | O_DIRECTORY);
+    ::close(fd);
+    fd = next;
+    ASSERT_GE(fd, 0);
+  }
+  const int file = ::openat(fd, "bottom", O_WRONLY | O_CREAT, 0644);
+  ::close(fd);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(::write(file, "z", 1), 1);
+  ::close(file);
+
+  class Deepest final : public WalkVisitor {
+   public:
+    Step entry(WalkFolder& /*folder*/, WalkEntry& entry) override {
+      std::lock_guard lock(mutex_);
+      deepest = std::max(deepest, entry.depth());
+      if (entry.kind() == EntryKind::regular) bottom = entry.path();
+      return {entry.kind() == EntryKind::directory, 0};
+    }
+    std::mutex mutex_;
+    std::uint32_t deepest = 0;
+    std::string bottom;
+  };
+  const Paths root{t_.path("deep")};
+  Deepest all;
+  const WalkOutcome outcome = walk(root, WalkRules{}, all);
+  EXPECT_EQ(outcome.unreadable.count, 0u);
+  EXPECT_EQ(all.deepest, kDepth);  // "deep" is level 0, "bottom" sits below the last level
+  EXPECT_GT(all.bottom.size(), static_cast<std::size_t>(PATH_MAX));
+  EXPECT_TRUE(all.bottom.ends_with("/level/bottom"));
+
+  Deepest limited;
+  WalkRules rules;
+  rules.max_depth = 100;
+  (void)walk(root, rules, limited);
+  EXPECT_EQ(limited.deepest, 101u);  // folders at depth 100 are read, not entered below
+  EXPECT_TRUE(limited.bottom.empty());
+
+  std::vector<std::string> found;
+  const FileWalkOutcome files = walk_files(t_.path("deep"), FileWalkRules{}, [&](const FoundFile& f) {
+    found.push_back(f.dir + "/" + std::string(f.name));
+  });
+  EXPECT_TRUE(files.root_read);
+  EXPECT_EQ(found, std::vector<std::string>{all.bottom});
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,11 +36,6 @@ namespace tessarine {
 
 class StateDb {
  public:
-  StateDb(StateDb&& other) noexcept;
-  StateDb& operator=(StateDb&& other) noexcept;
-  StateDb(const StateDb&) = delete;
-  StateDb& operator=(const StateDb&) = delete;
-  ~StateDb();
 
   // The junk inventory's run counter: creates it at 1 or adds 1. A stored
   // value that is not a number counts as 0.
@@ -80,7 +76,12 @@ class StateDb {
   friend Result<StateDb> open_deletion_journal();
   explicit StateDb(sqlite3* db) : db_(db) {}
 
-  sqlite3* db_ = nullptr;  // null once moved from
+  // Every statement is finalized where it is used, so nothing keeps the
+  // connection busy and closing it always succeeds.
+  struct Close {
+    void operator()(sqlite3* db) const;
+  };
+  std::unique_ptr<sqlite3, Close> db_;
 };
 
 // Opens cache.db for the junk inventory and the folder hoards (tables `cache`

@@ -1,9 +1,9 @@
 #include "tessarine/clean_paths.h"
 
-#include <sys/stat.h>
-
 #include <optional>
 
+#include "../numbers/saturating.h"
+#include "../platform/linux/entry_status.h"
 #include "tessarine/clock.h"
 #include "tessarine/dir_size.h"
 #include "tessarine/state_db.h"
@@ -17,10 +17,10 @@ namespace {
 // link is moved itself, never its target, so it frees only its own length
 // even when it leads to a folder.
 std::int64_t measure(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0) return 0;
-  if (S_ISDIR(st.st_mode)) return static_cast<std::int64_t>(dir_size(path));
-  return static_cast<std::int64_t>(st.st_size);
+  const auto status = platform::link_status(path);
+  if (!status) return 0;
+  if (status->kind == platform::EntryKind::directory) return as_bytes(dir_size(path));
+  return status->logical_bytes;
 }
 
 }  // namespace

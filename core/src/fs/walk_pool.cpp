@@ -3,6 +3,7 @@
 #include <oneapi/tbb/global_control.h>
 #include <oneapi/tbb/info.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -12,7 +13,7 @@ namespace tessarine {
 namespace {
 
 int thread_count() {
-  int count = oneapi::tbb::info::default_concurrency();
+  int count = std::max(oneapi::tbb::info::default_concurrency(), kWalkWorkers);
   if (const char* text = std::getenv("TESSARINE_WALK_THREADS")) {
     int wanted = 0;
     const auto [end, ec] = std::from_chars(text, text + std::strlen(text), wanted);

@@ -140,24 +140,10 @@ constexpr auto kNoParameters = [](sqlite::Statement&) {};
 
 }  // namespace
 
-StateDb::StateDb(StateDb&& other) noexcept : db_(std::exchange(other.db_, nullptr)) {}
-
-StateDb& StateDb::operator=(StateDb&& other) noexcept {
-  if (this != &other) {
-    sqlite3_close(db_);
-    db_ = std::exchange(other.db_, nullptr);
-  }
-  return *this;
-}
-
-// Every statement is finalized where it is used, so nothing keeps the
-// connection busy and sqlite3_close always succeeds.
-StateDb::~StateDb() {
-  sqlite3_close(db_);
-}
+void StateDb::Close::operator()(sqlite3* db) const { sqlite3_close(db); }
 
 Result<void> StateDb::bump_junk_tick(std::int64_t now) {
-  return run(db_,
+  return run(db_.get(),
              "INSERT INTO cache(key, json, ts) VALUES ('junk_tick', '1', ?1)\n"
              "ON CONFLICT(key) DO UPDATE SET json = CAST(CAST(json AS INTEGER) + 1 AS TEXT), "
              "ts = ?1",
@@ -165,26 +151,26 @@ Result<void> StateDb::bump_junk_tick(std::int64_t now) {
 }
 
 std::int64_t StateDb::junk_tick() {
-  return read_integer(db_, "SELECT CAST(json AS INTEGER) FROM cache WHERE key = 'junk_tick'");
+  return read_integer(db_.get(), "SELECT CAST(json AS INTEGER) FROM cache WHERE key = 'junk_tick'");
 }
 
 Result<void> StateDb::ensure_junk_dirs_table() {
-  return run(db_, kJunkDirsSchema, kNoParameters);
+  return run(db_.get(), kJunkDirsSchema, kNoParameters);
 }
 
 std::vector<std::string> StateDb::junk_dirs(std::string_view rule) {
-  return read_texts(db_, "SELECT path FROM junk_dirs WHERE rule = ?1",
+  return read_texts(db_.get(), "SELECT path FROM junk_dirs WHERE rule = ?1",
                     [&](sqlite::Statement& s) { s.bind_text(1, rule); });
 }
 
 Result<void> StateDb::clear_junk_dirs(std::string_view rule) {
-  return run(db_, "DELETE FROM junk_dirs WHERE rule = ?1",
+  return run(db_.get(), "DELETE FROM junk_dirs WHERE rule = ?1",
              [&](sqlite::Statement& s) { s.bind_text(1, rule); });
 }
 
 Result<void> StateDb::put_junk_dir(std::string_view rule, std::string_view path, std::int64_t now) {
   return run(
-      db_, "INSERT OR REPLACE INTO junk_dirs(rule, path, ts) VALUES (?1, ?2, ?3)",
+      db_.get(), "INSERT OR REPLACE INTO junk_dirs(rule, path, ts) VALUES (?1, ?2, ?3)",
       [&](sqlite::Statement& s) { s.bind_text(1, rule).bind_text(2, path).bind_int64(3, now); });
 }
 
@@ -192,26 +178,26 @@ Result<void> StateDb::replace_junk_dirs(std::string_view rule,
                                         const std::vector<std::string>& paths, std::int64_t now) {
   // IMMEDIATE takes the write lock at once (waiting as any statement does),
   // so two overlapping rewrites follow each other instead of interleaving.
-  if (auto begun = run(db_, "BEGIN IMMEDIATE", kNoParameters); !begun) return begun;
+  if (auto begun = run(db_.get(), "BEGIN IMMEDIATE", kNoParameters); !begun) return begun;
   Result<void> done = clear_junk_dirs(rule);
   for (std::size_t i = 0; done && i < paths.size(); ++i) done = put_junk_dir(rule, paths[i], now);
-  if (done) done = run(db_, "COMMIT", kNoParameters);
-  if (!done) (void)run(db_, "ROLLBACK", kNoParameters);
+  if (done) done = run(db_.get(), "COMMIT", kNoParameters);
+  if (!done) (void)run(db_.get(), "ROLLBACK", kNoParameters);
   return done;
 }
 
 std::vector<std::string> StateDb::learned_zones() {
-  return read_texts(db_, "SELECT path FROM learned_zones", kNoParameters);
+  return read_texts(db_.get(), "SELECT path FROM learned_zones", kNoParameters);
 }
 
 Result<void> StateDb::forget_zone(std::string_view path) {
-  return run(db_, "DELETE FROM learned_zones WHERE path = ?1",
+  return run(db_.get(), "DELETE FROM learned_zones WHERE path = ?1",
              [&](sqlite::Statement& s) { s.bind_text(1, path); });
 }
 
 Result<void> StateDb::remember_zone(std::string_view path, std::int64_t bytes, std::int64_t now) {
   return run(
-      db_,
+      db_.get(),
       "INSERT INTO learned_zones(path, bytes, ts, hits) VALUES (?1, ?2, ?3, 1)\n"
       "ON CONFLICT(path) DO UPDATE SET bytes = ?2, ts = ?3, hits = hits + 1",
       [&](sqlite::Statement& s) { s.bind_text(1, path).bind_int64(2, bytes).bind_int64(3, now); });
@@ -219,7 +205,7 @@ Result<void> StateDb::remember_zone(std::string_view path, std::int64_t bytes, s
 
 Result<void> StateDb::journal_deletion(std::string_view path, std::int64_t bytes,
                                        std::optional<std::string_view> rule, std::int64_t now) {
-  return run(db_,
+  return run(db_.get(),
              "INSERT INTO deletions(path, bytes, rule, method, ts) "
              "VALUES (?1, ?2, ?3, 'trash', ?4)",
              [&](sqlite::Statement& s) {
@@ -233,7 +219,7 @@ Result<void> StateDb::journal_deletion(std::string_view path, std::int64_t bytes
 }
 
 std::int64_t StateDb::freed_total() {
-  return read_integer(db_, "SELECT COALESCE(SUM(bytes), 0) FROM deletions");
+  return read_integer(db_.get(), "SELECT COALESCE(SUM(bytes), 0) FROM deletions");
 }
 
 Result<StateDb> open_state_db() {

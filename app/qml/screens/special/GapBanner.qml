@@ -17,8 +17,8 @@ Rectangle {
     const g = gap || {}
     const attributed = count(g.attributedCalls) + " " + L10n.t("spc.gap.attributed_calls") + " · "
                        + count(g.ledgerRowsInWindow) + " " + L10n.t("spc.gap.attributed_rows")
-    const counted = count(g.calls) + " calls · ledger +" + count(g.sessionsDelta)
-                    + " / +" + count(g.sessionsTouched)
+    const counted = L10n.format("special.cli.counted",
+                                [count(g.calls), count(g.sessionsDelta), count(g.sessionsTouched)])
     switch (g.verdict) {
     case "attributed_gap":
       return { headline: attributed, body: L10n.t("spc.gap.gap"), tint: DesignTokens.red,

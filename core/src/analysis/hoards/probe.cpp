@@ -1,7 +1,5 @@
 #include "probe.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <system_error>
 #include <thread>
@@ -11,12 +9,9 @@
 
 namespace tessarine::hoards {
 FolderAccess open_probe(const std::string& path) {
-  const int fd = platform::open_directory(path, /*follow_link=*/true);
-  if (fd >= 0) {
-    ::close(fd);
-    return FolderAccess::readable;
-  }
-  return errno == EACCES || errno == EPERM ? FolderAccess::locked : FolderAccess::skipped;
+  const int error = platform::try_open_directory(path);
+  if (error == 0) return FolderAccess::readable;
+  return error == EACCES || error == EPERM ? FolderAccess::locked : FolderAccess::skipped;
 }
 
 FolderAccess probe_access(const std::string& path, const ProbeFn& probe, std::chrono::milliseconds wait) {

@@ -68,6 +68,13 @@ int open_directory(const std::string& path, bool follow_link) {
   return open_long(path, follow_link);
 }
 
+int try_open_directory(const std::string& path) {
+  const int fd = open_directory(path, /*follow_link=*/true);
+  if (fd < 0) return errno;
+  ::close(fd);
+  return 0;
+}
+
 DirReader::DirReader(const std::string& path, bool follow_link)
     : fd_(open_directory(path, follow_link)) {}
 

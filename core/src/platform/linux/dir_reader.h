@@ -51,6 +51,10 @@ class DirReader {
 // working directory) and returns its descriptor, or -1.
 int open_directory(const std::string& path, bool follow_link);
 
+// Whether the directory at `path` (a link to one followed) can be opened for
+// listing: 0 when it can, else the system's error number.
+int try_open_directory(const std::string& path);
+
 }  // namespace tessarine::platform
 
 #include "dir_reader_inl.h"

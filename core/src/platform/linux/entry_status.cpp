@@ -1,12 +1,15 @@
 #include "entry_status.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 #include <cerrno>
 
 #include "c_path.h"
+#include "dir_reader.h"
+#include "unique_fd.h"
 
 namespace tessarine::platform {
 namespace {
@@ -35,6 +38,24 @@ std::optional<EntryStatus> query(int dir_fd, const char* name, int flags) {
   return status;
 }
 
+// A path too long for one call is asked about from its folder, opened
+// step by step; the folder itself is always followed, as a lookup would.
+std::optional<EntryStatus> query_path(const std::string& path, int flags) {
+  if (!is_c_path(path)) {
+    errno = EINVAL;
+    return std::nullopt;
+  }
+  if (path.size() < PATH_MAX) return query(AT_FDCWD, path.c_str(), flags);
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) {
+    errno = ENAMETOOLONG;
+    return std::nullopt;
+  }
+  const UniqueFd folder(open_directory(slash == 0 ? "/" : path.substr(0, slash), /*follow_link=*/true));
+  if (!folder.valid()) return std::nullopt;
+  return query(folder.get(), path.c_str() + slash + 1, flags);
+}
+
 }  // namespace
 
 std::optional<EntryStatus> status_at(int dir_fd, const char* name) {
@@ -44,19 +65,9 @@ std::optional<EntryStatus> status_at(int dir_fd, const char* name) {
 std::optional<EntryStatus> open_status(int fd) { return query(fd, "", AT_EMPTY_PATH); }
 
 std::optional<EntryStatus> link_status(const std::string& path) {
-  if (!is_c_path(path)) {
-    errno = EINVAL;
-    return std::nullopt;
-  }
-  return query(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW);
+  return query_path(path, AT_SYMLINK_NOFOLLOW);
 }
 
-std::optional<EntryStatus> followed_status(const std::string& path) {
-  if (!is_c_path(path)) {
-    errno = EINVAL;
-    return std::nullopt;
-  }
-  return query(AT_FDCWD, path.c_str(), 0);
-}
+std::optional<EntryStatus> followed_status(const std::string& path) { return query_path(path, 0); }
 
 }  // namespace tessarine::platform

@@ -189,6 +189,9 @@ TEST(SpecialCheckCommand, EveryColumnFilledFromAKnownHome) {
   const json r = h.last_hour();
   ASSERT_TRUE(r.is_object());
 
+  // The window ends when the engine reads the clock, a second or so after
+  // the test chose its start on a slow run: rates divide by what it measured.
+  const double minutes = static_cast<double>(r["window"]["elapsed_secs"].get<std::int64_t>()) / 60;
   EXPECT_EQ(r["window"]["elapsed_secs"].get<std::int64_t>() / 60, 60);
   EXPECT_EQ(r["window"]["mode"], "Explicit window");
   EXPECT_EQ(r["read_only_note_key"], "spc.read_only");
@@ -198,7 +201,7 @@ TEST(SpecialCheckCommand, EveryColumnFilledFromAKnownHome) {
 
   const json& a = tool["capture"];
   EXPECT_EQ(value(a["frames"]), 3);
-  EXPECT_DOUBLE_EQ(a["frames_per_min"].get<double>(), 3 / 60.0);
+  EXPECT_DOUBLE_EQ(a["frames_per_min"].get<double>(), 3 / minutes);
   EXPECT_EQ(value(a["ocr_files"]), 4);
   EXPECT_EQ(value(a["cache_bytes"]), h.cache_bytes());
   EXPECT_FALSE(a["cache_is_delta"].get<bool>());

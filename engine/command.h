@@ -24,6 +24,13 @@ struct Command {
   CommandRun (*add_options)(CLI::App& cmd, const CommonOptions& options);
 };
 
+// The `add_options` of a command that has no options of its own: its run is
+// `run` with the common ones.
+template <int (*run)(const CommonOptions&)>
+CommandRun without_options(CLI::App& /*cmd*/, const CommonOptions& options) {
+  return [&options] { return run(options); };
+}
+
 // Every command, in the order --help lists them.
 std::span<const Command* const> all_commands();
 

@@ -18,12 +18,8 @@ int run(const CommonOptions& options) {
   return print_text(junk_tables(junk, options.lang), options.lang);
 }
 
-CommandRun add_options(CLI::App&, const CommonOptions& options) {
-  return [&options] { return run(options); };
-}
-
 }  // namespace
 
-const Command kAiJunkCommand{"ai-junk", "cli.cmd.ai_junk", add_options};
+const Command kAiJunkCommand{"ai-junk", "cli.cmd.ai_junk", without_options<run>};
 
 }  // namespace tessarine::engine

@@ -30,12 +30,8 @@ int run(const CommonOptions& options) {
   return print_text(report_text(*report, options.lang), options.lang);
 }
 
-CommandRun add_options(CLI::App&, const CommonOptions& options) {
-  return [&options] { return run(options); };
-}
-
 }  // namespace
 
-const Command kFastReportCommand{"fast-report", "engine.cmd.fast_report", add_options};
+const Command kFastReportCommand{"fast-report", "engine.cmd.fast_report", without_options<run>};
 
 }  // namespace tessarine::engine

@@ -17,12 +17,8 @@ int run(const CommonOptions& options) {
   return print_text(hoards_tables(hoards, options.lang), options.lang);
 }
 
-CommandRun add_options(CLI::App&, const CommonOptions& options) {
-  return [&options] { return run(options); };
-}
-
 }  // namespace
 
-const Command kHoardsCommand{"hoards", "cli.cmd.hoards", add_options};
+const Command kHoardsCommand{"hoards", "cli.cmd.hoards", without_options<run>};
 
 }  // namespace tessarine::engine

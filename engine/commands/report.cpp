@@ -35,12 +35,8 @@ int run(const CommonOptions& options) {
   return print_text(full_report_text(*report, options.lang), options.lang);
 }
 
-CommandRun add_options(CLI::App&, const CommonOptions& options) {
-  return [&options] { return run(options); };
-}
-
 }  // namespace
 
-const Command kReportCommand{"report", "cli.cmd.report", add_options};
+const Command kReportCommand{"report", "cli.cmd.report", without_options<run>};
 
 }  // namespace tessarine::engine

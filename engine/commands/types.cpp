@@ -28,12 +28,8 @@ int run(const CommonOptions& options) {
   return print_text(types_table(digest.types, options.lang), options.lang);
 }
 
-CommandRun add_options(CLI::App&, const CommonOptions& options) {
-  return [&options] { return run(options); };
-}
-
 }  // namespace
 
-const Command kTypesCommand{"types", "cli.cmd.types", add_options};
+const Command kTypesCommand{"types", "cli.cmd.types", without_options<run>};
 
 }  // namespace tessarine::engine

@@ -84,19 +84,26 @@ class TreeVisitor final : public WalkVisitor {
 
  private:
   Step subfolder(WalkFolder& folder, WalkEntry& entry) {
-    // The names decide before any status call; then the status, which the
-    // walk takes for every folder anyway, settles the device here, so that
-    // rows and known sizes go only to folders on the root's device.
-    if (!entry.enterable() || entry.status() == nullptr || !entry.enterable()) return {};
+    // The names decide first. A folder that gets a row or a known size has
+    // its device settled here, so that both go only to folders on the root's
+    // device; every other folder is left to the walker, which checks it on
+    // the worker that opens it. On a cold disk that status is a read of its
+    // own, and taking them all here would make one worker read them one
+    // after another for every subfolder of the folder it lists.
+    if (!entry.enterable()) return {};
     if (known_ != nullptr) {
       if (const auto bytes = known_->find(entry.path())) {
-        folder.tally += *bytes;
+        if (on_root_device(entry)) folder.tally += *bytes;
         return {};
       }
     }
-    std::uint32_t row = folder.tag;
-    if (entry.depth() <= row_depth_) row = rows_.add(entry.path(), entry.depth(), folder.tag);
-    return {true, row};
+    if (entry.depth() > row_depth_) return {true, folder.tag};
+    if (!on_root_device(entry)) return {};
+    return {true, rows_.add(entry.path(), entry.depth(), folder.tag)};
+  }
+
+  static bool on_root_device(WalkEntry& entry) {
+    return entry.status() != nullptr && entry.enterable();
   }
 
   const std::uint32_t row_depth_;

@@ -1,13 +1,16 @@
 #include "walker.h"
 
-#include <oneapi/tbb/parallel_for_each.h>
+#include <oneapi/tbb/task_group.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 #include <cerrno>
 #include <mutex>
 
 #include "../platform/linux/path_text.h"
 #include "../platform/linux/trash_folders.h"
+#include "../platform/linux/unique_fd.h"
 #include "tessarine/dir_size.h"
 #include "walk_pool.h"
 
@@ -18,9 +21,40 @@ using platform::EntryKind;
 
 namespace {
 
+// How many folders the walks of this process hold open at once so that
+// their subfolders open from them: a lookup of one name instead of the whole
+// path from the root, on every folder of the tree. Past the budget a folder
+// closes once listed and its subfolders open by path, as deep trees with
+// many branches would otherwise run out of descriptors.
+constexpr int kKeptFolderBudget = 512;
+std::atomic<int> kept_folders{0};
+
+// A listed folder, held open until the last of its subfolders is open.
+class OpenFolder {
+ public:
+  explicit OpenFolder(int fd) : fd_(fd) {}
+  ~OpenFolder() { kept_folders.fetch_sub(1, std::memory_order_relaxed); }
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+  int fd() const { return fd_.get(); }
+
+ private:
+  platform::UniqueFd fd_;
+};
+
+std::shared_ptr<OpenFolder> keep_open(platform::DirReader& dir) {
+  if (kept_folders.fetch_add(1, std::memory_order_relaxed) >= kKeptFolderBudget) {
+    kept_folders.fetch_sub(1, std::memory_order_relaxed);
+    return nullptr;
+  }
+  return std::make_shared<OpenFolder>(dir.release());
+}
+
 // A folder waiting to be read.
 struct Pending {
   std::string path;
+  // The open folder it lies in; null for a root, or once the budget is spent.
+  std::shared_ptr<OpenFolder> parent;
   std::uint32_t depth = 0;
   std::uint32_t root = 0;
   std::uint32_t tag = 0;
@@ -31,6 +65,11 @@ struct Pending {
 std::string_view last_component(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The folder's own name, NUL-terminated as the end of its path.
+const char* name_of(const Pending& pending) {
+  return pending.path.c_str() + (pending.path.size() - last_component(pending.path).size());
 }
 
 }  // namespace
@@ -47,11 +86,14 @@ class Walker {
     for (const std::string& path : skip_paths_) skip_last_.push_back(last_component(path));
   }
 
-  template <class Feeder>
-  void read(const Pending& pending, Feeder& feeder) {
+  // Lists one folder and appends the subfolders to enter to `subfolders`.
+  void read(Pending& pending, std::vector<Pending>& subfolders) {
     if (rules_.stop != nullptr && rules_.stop->load(std::memory_order_relaxed)) return;
     if (pending.check_device && !still_on_device(pending)) return;
-    platform::DirReader dir(pending.path, /*follow_link=*/pending.depth == 0);
+    platform::DirReader dir =
+        pending.parent ? platform::DirReader(pending.parent->fd(), name_of(pending))
+                       : platform::DirReader(pending.path, /*follow_link=*/pending.depth == 0);
+    pending.parent.reset();
     if (!dir.is_open()) {
       not_opened(pending, errno);
       return;
@@ -61,7 +103,7 @@ class Walker {
       if (const auto status = platform::open_status(dir.fd())) root_devices_[pending.root] = status->device;
     }
     WalkFolder folder{pending.path, pending.depth, pending.root, pending.tag, dir.fd()};
-    std::vector<Pending> subfolders;
+    const std::size_t first_found = subfolders.size();
     dir.for_each([&](std::string_view name, EntryHint hint) {
       if (hint == EntryHint::symlink || hint == EntryHint::special) return;
       if (skipped_path(pending.path, name)) return;
@@ -70,15 +112,19 @@ class Walker {
       if (!step.enter || !entry.enterable()) return;
       const bool unchecked = rules_.same_device && !entry.status_taken_ &&
                              root_devices_[pending.root].known();
-      subfolders.push_back({platform::join_path(pending.path, name), pending.depth + 1,
+      subfolders.push_back({platform::join_path(pending.path, name), nullptr, pending.depth + 1,
                             pending.root, step.tag, unchecked});
     });
     const bool read_failed = dir.read_failed();
-    dir.close();  // before going deeper: open handles never pile up with depth
+    if (subfolders.size() > first_found && !read_failed) {
+      if (auto kept = keep_open(dir)) {
+        for (std::size_t i = first_found; i < subfolders.size(); ++i) subfolders[i].parent = kept;
+      }
+    }
+    dir.close();
     folder.fd = -1;
     if (read_failed) note_unreadable(pending.path);
     visitor_.leave(folder);
-    for (Pending& next : subfolders) feeder.add(std::move(next));
   }
 
   // Depth and names only: what needs no status call.
@@ -103,7 +149,8 @@ class Walker {
   // triggering an automount: opening first would mount what the rule keeps
   // out.
   bool still_on_device(const Pending& pending) {
-    const auto status = platform::link_status(pending.path);
+    const auto status = pending.parent ? platform::status_at(pending.parent->fd(), name_of(pending))
+                                       : platform::link_status(pending.path);
     if (!status) {
       note_unreadable(pending.path);
       return false;
@@ -179,20 +226,88 @@ bool WalkEntry::enterable() {
          walker_.on_device(folder_.root, status_->device);
 }
 
+namespace {
+
+// The folders waiting to be read, shared by the workers of one walk. The last
+// folder found is the first taken, and a worker goes on down one subfolder
+// of the folder it just read, leaving the others here. The workers so stay
+// close together in the tree, and so on the disk: measured with the caches
+// dropped, this read a cold tree markedly faster than the pool stealing the
+// oldest folders, which scatters the workers over the whole tree.
+//
+// A worker never waits: one that finds the stack empty ends, and whoever
+// adds folders starts workers again, up to the pool's size.
+class FolderStack {
+ public:
+  FolderStack(Walker& walker, int workers) : walker_(walker), workers_(workers) {}
+
+  void run(std::vector<Pending>& roots) {
+    push(roots);
+    tasks_.wait();
+  }
+
+ private:
+  void push(std::vector<Pending>& found) {
+    int start = 0;
+    {
+      std::lock_guard lock(mutex_);
+      for (Pending& folder : found) stack_.push_back(std::move(folder));
+      while (running_ < workers_ && static_cast<std::size_t>(start) < found.size()) {
+        ++running_;
+        ++start;
+      }
+    }
+    found.clear();
+    for (int i = 0; i < start; ++i) tasks_.run([this] { work(); });
+  }
+
+  bool pop(Pending& folder) {
+    std::lock_guard lock(mutex_);
+    if (stack_.empty()) {
+      --running_;
+      return false;
+    }
+    folder = std::move(stack_.back());
+    stack_.pop_back();
+    return true;
+  }
+
+  void work() {
+    std::vector<Pending> found;
+    Pending folder;
+    while (pop(folder)) {
+      for (;;) {
+        walker_.read(folder, found);
+        if (found.empty()) break;
+        folder = std::move(found.back());
+        found.pop_back();
+        if (!found.empty()) push(found);
+      }
+    }
+  }
+
+  Walker& walker_;
+  const int workers_;
+  oneapi::tbb::task_group tasks_;
+  std::mutex mutex_;
+  std::vector<Pending> stack_;
+  int running_ = 0;
+};
+
+}  // namespace
+
 WalkOutcome walk(std::span<const std::string> roots, const WalkRules& rules,
                  WalkVisitor& visitor) {
   Walker walker(rules, visitor, roots.size());
   std::vector<Pending> starts;
   starts.reserve(roots.size());
   for (std::size_t i = 0; i < roots.size(); ++i) {
-    starts.push_back({roots[i], 0, static_cast<std::uint32_t>(i), 0, false});
+    starts.push_back({roots[i], nullptr, 0, static_cast<std::uint32_t>(i), 0, false});
   }
-  walk_arena().execute([&] {
-    oneapi::tbb::parallel_for_each(
-        starts.begin(), starts.end(),
-        [&walker](const Pending& pending, oneapi::tbb::feeder<Pending>& feeder) {
-          walker.read(pending, feeder);
-        });
+  oneapi::tbb::task_arena& arena = walk_arena();
+  arena.execute([&] {
+    FolderStack stack(walker, arena.max_concurrency());
+    stack.run(starts);
   });
   return walker.outcome();
 }

@@ -10,8 +10,9 @@
 //   entry(d, g)  leave(d)
 // Each folder's entries come from one worker, in the order the directory
 // yields them, followed by leave() for that folder; its subfolders are read
-// only after that, with the folder closed, so open handles never pile up
-// with depth.
+// only after that. They are opened from the folder's own handle, kept open
+// until the last of them is, within a budget of handles for the process:
+// past it, a subfolder is opened by its path.
 #pragma once
 
 #include <atomic>

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "c_path.h"
 
@@ -57,6 +58,20 @@ int open_long(const std::string& path, bool follow_link) {
   return -1;
 }
 
+// A walk lists hundreds of thousands of folders, most of them on a few
+// threads: each thread keeps the last buffer it let go of for the next
+// folder it lists, instead of a trip through the allocator for every one.
+thread_local std::unique_ptr<char[]> spare_buffer;
+
+std::unique_ptr<char[]> take_buffer() {
+  if (spare_buffer) return std::move(spare_buffer);
+  return std::make_unique_for_overwrite<char[]>(kBufferSize);
+}
+
+void give_back(std::unique_ptr<char[]> buffer) {
+  if (buffer && !spare_buffer) spare_buffer = std::move(buffer);
+}
+
 }  // namespace
 
 int open_directory(const std::string& path, bool follow_link) {
@@ -78,17 +93,25 @@ int try_open_directory(const std::string& path) {
 DirReader::DirReader(const std::string& path, bool follow_link)
     : fd_(open_directory(path, follow_link)) {}
 
+DirReader::DirReader(int parent_fd, const char* name)
+    : fd_(open_retrying(parent_fd, name, open_flags(/*follow_link=*/false))) {}
+
 DirReader::~DirReader() { close(); }
+
+int DirReader::release() {
+  give_back(std::move(buffer_));
+  return std::exchange(fd_, -1);
+}
 
 void DirReader::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  buffer_.reset();
+  give_back(std::move(buffer_));
 }
 
 bool DirReader::next_batch() {
   if (fd_ < 0) return false;
-  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  if (!buffer_) buffer_ = take_buffer();
   long n;
   do {
     n = ::syscall(SYS_getdents64, fd_, buffer_.get(), kBufferSize);

@@ -17,6 +17,10 @@ class DirReader {
   // the path itself is followed. Paths longer than the system's limit are
   // opened piecewise. Check is_open() afterwards.
   DirReader(const std::string& path, bool follow_link);
+  // Opens the directory `name` inside the open directory `parent_fd`, never
+  // following a symbolic link: no path is looked up again from the root, and
+  // there is no limit on depth.
+  DirReader(int parent_fd, const char* name);
   ~DirReader();
   DirReader(const DirReader&) = delete;
   DirReader& operator=(const DirReader&) = delete;
@@ -36,6 +40,8 @@ class DirReader {
 
   // Closes the directory; for_each may not be called afterwards.
   void close();
+  // Hands the descriptor to the caller, who closes it; as close() otherwise.
+  int release();
 
  private:
   // Fills the buffer with the next batch of entries; false at the end.

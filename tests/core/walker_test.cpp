@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -353,6 +354,41 @@ TEST_F(WalkerTest, ThousandsOfLevelsPastPathMax) {
   });
   EXPECT_TRUE(files.root_read);
   EXPECT_EQ(found, std::vector<std::string>{all.bottom});
+}
+
+// Every level holds a leaf folder beside the one that goes on, so the walk
+// holds each level open while it goes down the other: deeper than the budget
+// of held folders, the rest must open by path, and nothing stays open after.
+TEST_F(WalkerTest, BranchingDeeperThanTheHeldFoldersBudget) {
+  constexpr int kDepth = 700;
+  std::string path = t_.path("branchy");
+  ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+  for (int i = 0; i < kDepth; ++i) {
+    ASSERT_EQ(::mkdir((path + "/leaf").c_str(), 0755), 0);
+    const int file = ::open((path + "/leaf/f").c_str(), O_WRONLY | O_CREAT, 0644);
+    ASSERT_GE(file, 0);
+    ::close(file);
+    path += "/n";
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+  }
+  const auto open_descriptors = [] {
+    return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                         std::filesystem::directory_iterator());
+  };
+  const auto before = open_descriptors();
+
+  class Files final : public WalkVisitor {
+   public:
+    Step entry(WalkFolder& /*folder*/, WalkEntry& entry) override {
+      if (entry.kind() == EntryKind::regular) ++count;
+      return {entry.kind() == EntryKind::directory, 0};
+    }
+    std::atomic<int> count{0};
+  } files;
+  const WalkOutcome outcome = walk(Paths{t_.path("branchy")}, WalkRules{}, files);
+  EXPECT_EQ(outcome.unreadable.count, 0u);
+  EXPECT_EQ(files.count.load(), kDepth);
+  EXPECT_EQ(open_descriptors(), before);
 }
 
 }  // namespace

@@ -30,6 +30,10 @@ packages=(
   fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
   # The reveal test runs on a private session bus of its own.
   dbus-daemon
+  # The junk inventory's tests measure build products made by the real
+  # tools: a crate built by cargo (rustc comes with it), Go's build cache,
+  # and Python's bytecode caches.
+  cargo golang-go python3
 )
 # The MCP client test talks to the server through the official SDK, from npm.
 if ! command -v npm >/dev/null 2>&1; then

@@ -30,6 +30,12 @@ real code/webapp/node_modules/react/cjs/react.js 7000000
 real code/webapp/node_modules/lodash/lodash.js 3000000
 real code/tool/.venv/lib/python3.11/site-packages/numpy/core.so 11000000
 real .cache/huggingface/hub/models--tiny/blobs/a.safetensors 24000000
+# Developer junk: a Go build cache and Python bytecode (9), the Cargo registry
+# (7), a Rust toolchain (5); code/rust-app/target below is a build product (9).
+real .cache/go-build/ab/abcdef0123-d 4000000
+real code/tool/tool/__pycache__/cli.cpython-311.pyc 2000000
+real .cargo/registry/cache/index.crates.io-6f17d22bba15001f/serde-1.0.200.crate 5000000
+real .rustup/toolchains/stable-x86_64-unknown-linux-gnu/lib/librustc_driver.so 30000000
 
 # Heavy folders (a gibibyte and more on disk): the blocks are allocated
 # without being written, which is quick and counts as used space.

@@ -24,6 +24,9 @@ namespace {
 using testing::TempTree;
 
 constexpr std::int64_t k60MB = 60'000'000;
+// Thirty rules, three of which share the virtual environments' label.
+constexpr std::size_t kRules = 30;
+constexpr std::size_t kCategories = 28;
 
 using testing::EnvGuard;
 
@@ -307,11 +310,18 @@ TEST_F(JunkInventoryTest, NothingFoundListsEveryCategoryAbsentOnce) {
   EXPECT_EQ(report.total_bytes, 0);
   std::vector<std::string> absent;
   for (const JunkAbsent& entry : report.absent) absent.push_back(entry.rule);
-  // conda_envs shares its label with venv, so only venv stands for both.
+  // conda_envs and tool_venvs share their label with venv, so only venv
+  // stands for all three.
   EXPECT_EQ(absent,
-            (std::vector<std::string>{"ollama", "hf_cache", "pip_cache", "venv", "node_modules",
-                                      "docker", "xcode", "npm_cache", "brew_cache", "claude_vm",
-                                      "codex_runtimes", "simulator_devices", "model_files"}));
+            (std::vector<std::string>{
+                "ollama",        "hf_cache",       "pip_cache",       "venv",
+                "node_modules",  "docker",         "xcode",           "npm_cache",
+                "brew_cache",    "claude_vm",      "codex_runtimes",  "simulator_devices",
+                "cargo_cache",   "go_mod_cache",   "gradle_cache",    "maven_repo",
+                "test_browsers", "build_caches",   "toolchains",      "jetbrains_cache",
+                "build_target",  "gradle_build",   "cmake_build",     "python_caches",
+                "js_build_cache", "project_builds", "engine_builds",  "model_files"}));
+  EXPECT_EQ(absent.size(), kCategories);
   EXPECT_EQ(report.absent[3].label, lookup_text("junk.venv", Lang::en));
   EXPECT_EQ(report.absent[3].reason, lookup_text("junk.venv.reason", Lang::en));
   EXPECT_EQ(report.note, lookup_text("junk.note_detect_only", Lang::en));
@@ -324,7 +334,8 @@ TEST_F(JunkInventoryTest, NothingFoundListsEveryCategoryAbsentOnce) {
 }
 
 TEST_F(JunkInventoryTest, EitherVirtualEnvironmentRuleHidesBothFromAbsent) {
-  for (const char* found : {"proj/.venv/lib/site.py", "miniconda3/envs/base/python"}) {
+  for (const char* found : {"proj/.venv/lib/site.py", "miniconda3/envs/base/python",
+                            ".cache/pypoetry/virtualenvs/proj-Ab12-py3.11/pyvenv.cfg"}) {
     SCOPED_TRACE(found);
     TempTree tree;
     EnvGuard home("HOME", tree.path("home"));
@@ -333,10 +344,11 @@ TEST_F(JunkInventoryTest, EitherVirtualEnvironmentRuleHidesBothFromAbsent) {
 
     const JunkReport report = run();
 
-    EXPECT_EQ(report.absent.size(), 12u);
+    EXPECT_EQ(report.absent.size(), kCategories - 1);
     for (const JunkAbsent& entry : report.absent) {
       EXPECT_NE(entry.rule, "venv");
       EXPECT_NE(entry.rule, "conda_envs");
+      EXPECT_NE(entry.rule, "tool_venvs");
     }
   }
 }
@@ -363,13 +375,13 @@ TEST_F(JunkInventoryTest, ProgressReportsEachRuleOnceWithinTheBand) {
 
     run(sink, band.start, band.span);
 
-    ASSERT_EQ(calls.size(), 14u);
+    ASSERT_EQ(calls.size(), kRules);
     EXPECT_FALSE(overlapped);
     // Each report counts one more finished rule, whatever thread sent it, so
     // the percentages arrive in order.
     std::vector<std::uint32_t> pcts, expected;
-    for (std::uint32_t done = 1; done <= 14; ++done) {
-      expected.push_back(std::min(band.start + done * band.span / 14, 100u));
+    for (std::uint32_t done = 1; done <= kRules; ++done) {
+      expected.push_back(std::min<std::uint32_t>(band.start + done * band.span / kRules, 100u));
     }
     for (const auto& call : calls) pcts.push_back(call.first);
     EXPECT_EQ(pcts, expected);
@@ -391,6 +403,22 @@ TEST_F(JunkInventoryTest, ProgressReportsEachRuleOnceWithinTheBand) {
                                              "claude_vm",
                                              "codex_runtimes",
                                              "simulator_devices",
+                                             "cargo_cache",
+                                             "go_mod_cache",
+                                             "gradle_cache",
+                                             "maven_repo",
+                                             "test_browsers",
+                                             "build_caches",
+                                             "toolchains",
+                                             "venv",
+                                             "jetbrains_cache",
+                                             "build_target",
+                                             "gradle_build",
+                                             "cmake_build",
+                                             "python_caches",
+                                             "js_build_cache",
+                                             "project_builds",
+                                             "engine_builds",
                                              "model_files"};
     std::vector<std::string> wanted;
     for (const std::string& key : labels)
@@ -470,7 +498,7 @@ TEST_F(JunkInventoryTest, WithoutDatabaseEveryRunSearches) {
   report = run();
   EXPECT_EQ(item_paths(report, "node_modules"),
             sorted({home("p1/node_modules"), home("p2/node_modules")}));
-  EXPECT_EQ(report.absent.size(), 12u);
+  EXPECT_EQ(report.absent.size(), kCategories - 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Test entry point. Every test runs with HOME and the XDG folders pointed at a
 // fresh temporary folder, so nothing can touch the real home, Trash or data
-// folder of whoever runs the suite.
+// folder of whoever runs the suite. The variables by which developer tools
+// move their caches and toolchains out of the home folder are cleared too,
+// or the junk inventory would measure the real ones.
 //
 // The MCP server starts index builds that outlive it, detached from it. This
 // process adopts them (a child subreaper), and ends any still running before
@@ -24,6 +26,13 @@ int main(int argc, char** argv) {
   ::setenv("HOME", home.c_str(), 1);
   for (const char* name :
        {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_VIDEOS_DIR"}) {
+    ::unsetenv(name);
+  }
+  for (const char* name :
+       {"CARGO_HOME", "RUSTUP_HOME", "GOPATH", "GOMODCACHE", "GOCACHE", "GRADLE_USER_HOME",
+        "PYENV_ROOT", "NVM_DIR", "FNM_DIR", "VOLTA_HOME", "POETRY_VIRTUALENVS_PATH",
+        "POETRY_CACHE_DIR", "WORKON_HOME", "CCACHE_DIR", "SCCACHE_DIR", "PRE_COMMIT_HOME",
+        "PLAYWRIGHT_BROWSERS_PATH", "PUPPETEER_CACHE_DIR", "CYPRESS_CACHE_FOLDER"}) {
     ::unsetenv(name);
   }
 

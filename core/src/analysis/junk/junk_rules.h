@@ -10,9 +10,17 @@
 namespace tessarine::junk {
 
 enum class Detect {
-  paths,       // fixed paths, each possibly starting with "~/"
+  paths,       // fixed paths, each starting with "/", "~/" or a "${VAR:-default}"
+               // (see locations.h)
   names,       // folder names searched below the home folder
   extensions,  // loose files of these extensions and at least kModelMinBytes
+};
+
+// A build product known by its folder name and the project file beside it
+// (markers as in FolderPattern: "Cargo.toml", "*.csproj", "/CMakeCache.txt").
+struct ProductFolder {
+  std::string_view name;
+  std::span<const std::string_view> markers;  // any one will do; none: the name alone
 };
 
 struct JunkRule {
@@ -22,6 +30,9 @@ struct JunkRule {
   std::uint32_t confidence;  // 1 to 10; higher is safer to delete
   Detect detect;
   std::span<const std::string_view> values;  // the paths, names or extensions
+  // A Names rule's folders that count only beside their project's marker,
+  // searched in the same walk as its plain names.
+  std::span<const ProductFolder> products = {};
 };
 
 // Loose model files smaller than this are not worth reporting: 50 MiB.

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 
 #include "../../fs/name_search.h"
 #include "../../fs/walk_pool.h"
 #include "../../numbers/saturating.h"
 #include "tessarine/dir_size.h"
-#include "tessarine/home_dir.h"
+#include "locations.h"
 
 namespace tessarine::junk {
 namespace {
@@ -30,12 +32,16 @@ void for_each_index(std::size_t count, const Body& body) {
 }
 
 // The rule's paths that exist, in table order. Without a home folder a
-// "~/" path has nowhere to point and is dropped.
+// "~/" path has nowhere to point and is dropped; two locations that come to
+// the same folder (a variable pointing at the default) count once.
 std::vector<std::string> existing_paths(const JunkRule& rule) {
   std::vector<std::string> paths;
   for (std::string_view entry : rule.values) {
-    auto path = expand_home(std::string(entry));
-    if (path && path_exists(*path)) paths.push_back(std::move(*path));
+    auto path = expand_location(entry);
+    if (path && path_exists(*path) &&
+        std::find(paths.begin(), paths.end(), *path) == paths.end()) {
+      paths.push_back(std::move(*path));
+    }
   }
   return paths;
 }
@@ -54,18 +60,46 @@ std::vector<PathSize> measure(const std::vector<std::string>& candidates, KnownS
   return hits;
 }
 
-RuleOutcome run_rule(const JunkRule& rule, const RulePhaseInput& input,
-                     const std::vector<std::string>& remembered) {
-  RuleOutcome outcome;
-  if (rule.detect == Detect::paths) {
-    outcome.hits = measure(existing_paths(rule), input.sizes);
-  } else if (input.full_search || remembered.empty()) {
-    outcome.searched = search_dir_names(input.search_root, rule.values);
-    outcome.hits = measure(*outcome.searched, input.sizes);
-  } else {
-    outcome.hits = measure(remembered, input.sizes);
+// One pattern per folder name of every Names rule, marked with the rule's
+// index, in table order: where two rules could claim a folder, the earlier
+// one does.
+std::vector<FolderPattern> name_patterns() {
+  const auto rules = junk_rules();
+  std::vector<FolderPattern> patterns;
+  for (std::uint32_t i = 0; i < rules.size(); ++i) {
+    if (rules[i].detect != Detect::names) continue;
+    for (std::string_view name : rules[i].values) patterns.push_back({name, {}, i});
+    for (const ProductFolder& product : rules[i].products) {
+      patterns.push_back({product.name, product.markers, i});
+    }
   }
-  return outcome;
+  return patterns;
+}
+
+// Every byte is counted once: a candidate inside another (a target inside a
+// node_modules, a checkout inside the Cargo registry) belongs to the outer
+// one, and a folder two rules name goes to the first.
+void drop_nested(std::vector<std::vector<std::string>>& candidates) {
+  std::unordered_set<std::string_view> all;
+  for (const auto& list : candidates) all.insert(list.begin(), list.end());
+  std::unordered_set<std::string_view> kept;
+  std::vector<std::vector<std::string>> result(candidates.size());
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    for (const std::string& path : candidates[i]) {
+      std::string_view up = path;
+      bool nested = false;
+      for (auto cut = up.rfind('/'); cut != std::string_view::npos && cut > 0;
+           cut = up.rfind('/')) {
+        up = up.substr(0, cut);
+        if (all.count(up) != 0) {
+          nested = true;
+          break;
+        }
+      }
+      if (!nested && kept.insert(path).second) result[i].push_back(path);
+    }
+  }
+  candidates = std::move(result);
 }
 
 }  // namespace
@@ -73,12 +107,38 @@ RuleOutcome run_rule(const JunkRule& rule, const RulePhaseInput& input,
 std::vector<RuleOutcome> run_rule_phase(const RulePhaseInput& input, JunkProgress& progress) {
   const auto rules = junk_rules();
   std::vector<RuleOutcome> outcomes(rules.size());
-  static const std::vector<std::string> kNone;
+  std::vector<std::vector<std::string>> candidates(rules.size());
   walk_arena().execute([&] {
+    // A Names rule searches when asked to everywhere or when it remembers
+    // nothing; one walk then serves every rule that searches, and knows all
+    // the names so that it never goes inside a match of any rule.
+    bool any_search = false;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+      const bool remembers = i < input.remembered.size() && !input.remembered[i].empty();
+      if (rules[i].detect == Detect::names && (input.full_search || !remembers)) {
+        outcomes[i].searched.emplace();
+        any_search = true;
+      }
+    }
+    if (any_search) {
+      const std::vector<FolderPattern> patterns = name_patterns();
+      for (FoundFolder& found : search_named_folders(input.search_root, patterns)) {
+        if (auto& searched = outcomes[found.group].searched) searched->push_back(std::move(found.path));
+      }
+    }
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+      if (rules[i].detect == Detect::paths) {
+        candidates[i] = existing_paths(rules[i]);
+      } else if (outcomes[i].searched) {
+        candidates[i] = *outcomes[i].searched;
+      } else if (rules[i].detect == Detect::names && i < input.remembered.size()) {
+        candidates[i] = input.remembered[i];
+      }
+    }
+    drop_nested(candidates);
     for_each_index(rules.size(), [&](std::size_t i) {
       if (rules[i].detect == Detect::extensions) return;
-      const auto& remembered = i < input.remembered.size() ? input.remembered[i] : kNone;
-      outcomes[i] = run_rule(rules[i], input, remembered);
+      outcomes[i].hits = measure(candidates[i], input.sizes);
       progress.rule_done(rules[i]);
     });
   });

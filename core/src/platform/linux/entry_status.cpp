@@ -62,6 +62,10 @@ std::optional<EntryStatus> status_at(int dir_fd, const char* name) {
   return query(dir_fd, name, AT_SYMLINK_NOFOLLOW);
 }
 
+std::optional<EntryStatus> followed_status_at(int dir_fd, const char* name) {
+  return query(dir_fd, name, 0);
+}
+
 std::optional<EntryStatus> open_status(int fd) { return query(fd, "", AT_EMPTY_PATH); }
 
 std::optional<EntryStatus> link_status(const std::string& path) {

@@ -26,6 +26,10 @@ struct EntryStatus {
 // symbolic link and never triggering an automount.
 std::optional<EntryStatus> status_at(int dir_fd, const char* name);
 
+// Status of `name` (which may hold "/") inside the open directory `dir_fd`,
+// following symbolic links: what a program opening that name would find.
+std::optional<EntryStatus> followed_status_at(int dir_fd, const char* name);
+
 // Status of what the open descriptor `fd` refers to: for a directory opened
 // through a link, the directory itself.
 std::optional<EntryStatus> open_status(int fd);

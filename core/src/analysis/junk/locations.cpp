@@ -1,0 +1,49 @@
+#include "locations.h"
+
+#include <stdlib.h>
+
+#include "tessarine/home_dir.h"
+
+namespace tessarine::junk {
+namespace {
+
+// The position of the "}" closing the "${" at `open`, minding nested ones.
+std::size_t closing_brace(std::string_view text, std::size_t open) {
+  int depth = 0;
+  for (std::size_t i = open; i < text.size(); ++i) {
+    if (text.compare(i, 2, "${") == 0) {
+      ++depth;
+      ++i;
+    } else if (text[i] == '}' && --depth == 0) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+std::optional<std::string> variable(std::string_view name) {
+  const char* value = ::getenv(std::string(name).c_str());
+  if (value == nullptr) return std::nullopt;
+  std::string_view text(value);
+  text = text.substr(0, text.find(':'));
+  if (text.empty() || text.front() != '/') return std::nullopt;
+  return std::string(text);
+}
+
+}  // namespace
+
+std::optional<std::string> expand_location(std::string_view location) {
+  if (location.substr(0, 2) != "${") return expand_home(std::string(location));
+  const std::size_t close = closing_brace(location, 0);
+  if (close == std::string_view::npos) return std::nullopt;
+  const std::string_view inner = location.substr(2, close - 2);
+  const std::size_t dash = inner.find(":-");
+  const std::string_view rest = location.substr(close + 1);
+  std::optional<std::string> base = variable(inner.substr(0, dash));
+  if (!base && dash != std::string_view::npos) base = expand_location(inner.substr(dash + 2));
+  if (!base) return std::nullopt;
+  while (base->size() > 1 && base->back() == '/') base->pop_back();
+  return *base + std::string(rest);
+}
+
+}  // namespace tessarine::junk

@@ -484,6 +484,27 @@ TEST_F(RememberedFolders, SearchOnFirstAndEleventhRunMeasureRememberedInBetween)
             sorted({home("p0/node_modules"), home("p2/node_modules"), home("empty/node_modules")}));
 }
 
+// venv and node_modules search again while they remember nothing; a rule
+// for one kind of project waits for the next full search once a search has
+// found none, or every run would walk the whole home folder.
+TEST_F(RememberedFolders, ProductsFoundNowhereWaitForTheFullSearch) {
+  file("p0/node_modules/x.js");
+  file("p0/.venv/lib/site.py");
+  JunkReport report = run();
+  EXPECT_TRUE(item_paths(report, "gradle_build").empty());
+
+  file("app/build.gradle");
+  file("app/build/classes/Main.class");
+  for (int run_number = 2; run_number <= 10; ++run_number) {
+    report = run();
+    EXPECT_TRUE(item_paths(report, "gradle_build").empty()) << "run " << run_number;
+  }
+  report = run();
+  EXPECT_EQ(tick(), 11);
+  EXPECT_EQ(item_paths(report, "gradle_build"), std::vector<std::string>{home("app/build")});
+  EXPECT_EQ(remembered("gradle_build"), std::vector<std::string>{home("app/build")});
+}
+
 TEST_F(JunkInventoryTest, WithoutDatabaseEveryRunSearches) {
   // A regular file where the data folder should be: the database cannot be
   // opened, and the inventory goes on without it.

@@ -35,28 +35,40 @@ bool count_run(StateDb& db) {
   return db.junk_tick() % kFullSearchEvery == 1;
 }
 
+// The one row a rule keeps for a search that found nothing, when it waits
+// for the next full search: no folder has an empty path.
+constexpr std::string_view kFoundNone = "";
+
 // What the database remembers for each Names rule, keeping only folders that
-// are still there.
-std::vector<std::vector<std::string>> remembered_dirs(StateDb* db) {
+// are still there, and which rules found nothing last time.
+void read_remembered(StateDb* db, junk::RulePhaseInput& input) {
   const auto rules = junk::junk_rules();
-  std::vector<std::vector<std::string>> remembered(rules.size());
-  if (db == nullptr) return remembered;
+  input.remembered.assign(rules.size(), {});
+  input.found_none.assign(rules.size(), false);
+  if (db == nullptr) return;
   for (std::size_t i = 0; i < rules.size(); ++i) {
     if (rules[i].detect != Detect::names) continue;
     for (std::string& path : db->junk_dirs(rules[i].id)) {
-      if (is_dir(path)) remembered[i].push_back(std::move(path));
+      if (path == kFoundNone && !rules[i].search_again_when_none) {
+        input.found_none[i] = true;
+      } else if (is_dir(path)) {
+        input.remembered[i].push_back(std::move(path));
+      }
     }
   }
-  return remembered;
 }
 
 // Replaces the remembered folders of every rule that searched. A search that
-// found nothing leaves the rule with none, so the next run searches again.
+// found nothing leaves the rule with none, so the next run searches again,
+// or with the row that says so, for a rule that waits for the full search.
 void remember_searches(StateDb& db, const std::vector<RuleOutcome>& outcomes) {
   const auto rules = junk::junk_rules();
   const std::int64_t now = now_seconds();
+  const std::vector<std::string> found_none{std::string(kFoundNone)};
   for (std::size_t i = 0; i < outcomes.size(); ++i) {
-    if (outcomes[i].searched) (void)db.replace_junk_dirs(rules[i].id, *outcomes[i].searched, now);
+    if (!outcomes[i].searched) continue;
+    const bool none = outcomes[i].searched->empty() && !rules[i].search_again_when_none;
+    (void)db.replace_junk_dirs(rules[i].id, none ? found_none : *outcomes[i].searched, now);
   }
 }
 
@@ -94,7 +106,7 @@ JunkReport junk_inventory(const IndexQueryFn& index_query, Lang lang, const Prog
   junk::RulePhaseInput input;
   input.search_root = search_root;
   input.full_search = db != nullptr && count_run(*db);
-  input.remembered = remembered_dirs(db);
+  read_remembered(db, input);
   input.sizes = sizes;
 
   junk::JunkProgress junk_progress(progress, lang, progress_start, progress_span);

@@ -33,6 +33,12 @@ struct JunkRule {
   // A Names rule's folders that count only beside their project's marker,
   // searched in the same walk as its plain names.
   std::span<const ProductFolder> products = {};
+  // A Names rule whose last search found nothing: whether the next run
+  // searches again (venv and node_modules, which most developers' homes
+  // hold) or waits for the next full search. Most homes hold no project of
+  // most kinds, and searching again for each of those would walk the whole
+  // home folder on every run.
+  bool search_again_when_none = false;
 };
 
 // Loose model files smaller than this are not worth reporting: 50 MiB.

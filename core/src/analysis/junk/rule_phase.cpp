@@ -110,11 +110,12 @@ std::vector<RuleOutcome> run_rule_phase(const RulePhaseInput& input, JunkProgres
   std::vector<std::vector<std::string>> candidates(rules.size());
   walk_arena().execute([&] {
     // A Names rule searches when asked to everywhere or when it remembers
-    // nothing; one walk then serves every rule that searches, and knows all
+    // nothing (not even that its last search found nothing); one walk then serves every rule that searches, and knows all
     // the names so that it never goes inside a match of any rule.
     bool any_search = false;
     for (std::size_t i = 0; i < rules.size(); ++i) {
-      const bool remembers = i < input.remembered.size() && !input.remembered[i].empty();
+      const bool remembers = (i < input.remembered.size() && !input.remembered[i].empty()) ||
+                             (i < input.found_none.size() && input.found_none[i]);
       if (rules[i].detect == Detect::names && (input.full_search || !remembers)) {
         outcomes[i].searched.emplace();
         any_search = true;

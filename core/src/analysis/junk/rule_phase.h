@@ -27,6 +27,9 @@ struct RulePhaseInput {
   // The folders remembered for each Names rule (indexed like junk_rules()),
   // already checked to be directories; empty for the other rules.
   std::vector<std::vector<std::string>> remembered;
+  // Per rule: the last search found nothing, and the rule waits for the next
+  // full search (see JunkRule::search_again_when_none).
+  std::vector<bool> found_none;
   // When given, every folder measured is noted here for later walks.
   KnownSizes* sizes = nullptr;
 };

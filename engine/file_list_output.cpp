@@ -6,7 +6,7 @@
 namespace tessarine::engine {
 
 int print_files(const CommonOptions& options, const Result<std::vector<TopFile>>& rows) {
-  if (!rows) return print_failure(rows.error().message);
+  if (!rows) return print_failure("engine.error.index_query", rows.error(), options.lang);
   if (options.json) return print_record(to_json<OrderedJson>(*rows), options.lang);
   return print_text(files_table(*rows, options.lang), options.lang);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tessarine/string_table.h"
+#include "tessarine/text_fill.h"
 
 namespace tessarine::engine {
 
@@ -17,6 +18,10 @@ int print_text(std::string_view text, Lang lang) {
 
 int print_record(const OrderedJson& record, Lang lang) {
   return print_text(dump_compact(record) + "\n", lang);
+}
+
+int print_failure(std::string_view key, const Error& error, Lang lang) {
+  return print_failure(lookup_filled(key, lang, {error.message}));
 }
 
 int print_failure(std::string_view message) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "tessarine/lang.h"
+#include "tessarine/result.h"
 #include "tessarine/record_json.h"
 
 namespace tessarine::engine {
@@ -18,5 +19,8 @@ int print_text(std::string_view text, Lang lang);
 
 // Prints "message" as one line on standard error; returns the failure status.
 int print_failure(std::string_view message);
+// A failure of the core: the table's sentence for `key` in the caller's
+// language, with the core's one-line reason in it.
+int print_failure(std::string_view key, const Error& error, Lang lang);
 
 }  // namespace tessarine::engine

@@ -25,7 +25,7 @@ std::string report_text(const FastReport& report, Lang lang) {
 
 int run(const CommonOptions& options) {
   const auto report = fast_report(file_index_query, options.lang, file_index_totals);
-  if (!report) return print_failure(report.error().message);
+  if (!report) return print_failure("engine.error.report", report.error(), options.lang);
   if (options.json) return print_record(to_json<OrderedJson>(*report), options.lang);
   return print_text(report_text(*report, options.lang), options.lang);
 }

@@ -49,7 +49,7 @@ int print_summary(const CommonOptions& options, const IndexBuildSummary& summary
 int build(const CommonOptions& options) {
   const auto summary = build_file_index(progress_for(options), options.lang);
   clear_progress_bar();
-  if (!summary) return print_failure(summary.error().message);
+  if (!summary) return print_failure("engine.error.index_build", summary.error(), options.lang);
   return print_summary(options, *summary);
 }
 
@@ -87,7 +87,7 @@ int status(const CommonOptions& options) {
 int refresh(const CommonOptions& options) {
   const auto built = refresh_file_index(progress_for(options), options.lang);
   clear_progress_bar();
-  if (!built) return print_failure(built.error().message);
+  if (!built) return print_failure("engine.error.index_build", built.error(), options.lang);
   return *built ? print_summary(options, **built) : status(options);
 }
 

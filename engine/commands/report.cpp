@@ -30,7 +30,7 @@ int run(const CommonOptions& options) {
   refresh_index(progress, options.lang);
   const auto report = full_report(file_index_query, options.lang, progress);
   clear_progress_bar();
-  if (!report) return print_failure(report.error().message);
+  if (!report) return print_failure("engine.error.report", report.error(), options.lang);
   if (options.json) return print_record(to_json<OrderedJson>(*report), options.lang);
   return print_text(full_report_text(*report, options.lang), options.lang);
 }

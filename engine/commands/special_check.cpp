@@ -178,7 +178,7 @@ int run(const CommonOptions& options, const Request& request) {
   if (chosen != 1) return print_usage_failure({"special-check", "engine.error.special_window", ""}, options.lang);
   if (request.reset) {
     const auto saved = reset_special_check_baseline();
-    if (!saved) return print_failure(saved.error().message);
+    if (!saved) return print_failure("engine.error.baseline", saved.error(), options.lang);
     if (options.json) return print_record(OrderedJson{{"baseline_saved_at", *saved}}, options.lang);
     return print_text(lookup_text("spc.baseline.saved", options.lang) + "\n", options.lang);
   }

@@ -44,7 +44,7 @@ int run(const CommonOptions& options, const TopArgs& args) {
     if (!key || row.type_key == *key) rows.push_back(std::move(row));
     return rows.size() < args.count;
   });
-  if (!answered) return print_failure(answered.error().message);
+  if (!answered) return print_failure("engine.error.index_query", answered.error(), options.lang);
   return print_files(options, rows);
 }
 

@@ -18,7 +18,7 @@ int run(const CommonOptions& options) {
     digester.add(hit);
     return true;
   });
-  if (!answered) return print_failure(answered.error().message);
+  if (!answered) return print_failure("engine.error.index_query", answered.error(), options.lang);
   const IndexDigest digest = std::move(digester).finish();
   if (options.json) {
     OrderedJson array = OrderedJson::array();

@@ -235,10 +235,14 @@ TEST_F(IndexCommands, BuildThatCannotStartAThreadFailsWithAMessage) {
   const std::string quiet = (asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
   names.push_back("ASAN_OPTIONS");
   env.push_back(std::make_unique<testing::EnvGuard>(names.back().c_str(), quiet));
+  // The sentence comes in the chosen language, the core's reason within it.
+  env.push_back(std::make_unique<testing::EnvGuard>("TESSARINE_LANG", "ja"));
   const auto r = testing::run_prepared_child({TESSARINE_ENGINE_BIN, "index"}, no_threads, nullptr);
   if (r.exit_status == 77) GTEST_SKIP() << "cannot become another user";
   EXPECT_EQ(r.exit_status, 1) << r.err;
-  EXPECT_TRUE(r.err.starts_with("cannot start the walk of " + home_.home() + ": ")) << r.err;
+  EXPECT_TRUE(r.err.starts_with(lookup_filled("engine.error.index_build", Lang::ja,
+                                              {"cannot start the walk of " + home_.home() + ": "})))
+      << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 

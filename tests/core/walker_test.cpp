@@ -201,7 +201,11 @@ bool mount_inside(void* context) {
          ::mount("tmpfs", (tree + "/Library").c_str(), "tmpfs", 0, "mode=0755") == 0 &&
          ::mkdir((tree + "/Library/on_tmpfs").c_str(), 0755) == 0 &&
          // Same device as its source, another mount: only the mount id tells.
-         ::mount((tree + "/a/b").c_str(), (tree + "/skipme").c_str(), nullptr, MS_BIND, nullptr) == 0;
+         ::mount((tree + "/a/b").c_str(), (tree + "/skipme").c_str(), nullptr, MS_BIND, nullptr) == 0 &&
+         // The mount table writes a space in a path as an escape.
+         ::mkdir((tree + "/odd name").c_str(), 0755) == 0 &&
+         ::mount("tmpfs", (tree + "/odd name").c_str(), "tmpfs", 0, "mode=0755") == 0 &&
+         ::mkdir((tree + "/odd name/on_tmpfs").c_str(), 0755) == 0;
 }
 
 TEST_F(WalkerTest, OtherMountsInsideARootAreShownButNotEntered) {
@@ -224,8 +228,11 @@ TEST(WalkerMountChild, DISABLED_StaysOnTheRootsMount) {
     const Paths seen = recorder.seen();
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "Library"), 1);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "skipme"), 1);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "odd name"), 1);
     for (const std::string& path : seen) {
-      EXPECT_FALSE(path.starts_with("Library/") || path.starts_with("skipme/")) << path;
+      EXPECT_FALSE(path.starts_with("Library/") || path.starts_with("skipme/") ||
+                   path.starts_with("odd name/"))
+          << path;
     }
     Recorder anywhere(tree, take_status);
     WalkRules rules;
@@ -375,7 +382,9 @@ TEST_F(WalkerTest, BranchingDeeperThanTheHeldFoldersBudget) {
     return std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
                          std::filesystem::directory_iterator());
   };
-  const auto before = open_descriptors();
+  Recorder warm_up(t_.path("branchy"), false);
+  (void)walk(Paths{t_.path("branchy/leaf")}, WalkRules{}, warm_up);
+  const auto before = open_descriptors();  // the walker's lasting handles are open by now
 
   class Files final : public WalkVisitor {
    public:

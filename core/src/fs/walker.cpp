@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <cerrno>
+#include <memory>
 #include <mutex>
+#include <unordered_set>
 
+#include "../platform/linux/mount_points.h"
+#include "../platform/linux/path_resolution.h"
 #include "../platform/linux/path_text.h"
 #include "../platform/linux/trash_folders.h"
 #include "../platform/linux/unique_fd.h"
@@ -76,9 +79,10 @@ const char* name_of(const Pending& pending) {
 
 class Walker {
  public:
-  Walker(const WalkRules& rules, WalkVisitor& visitor, std::size_t roots)
-      : rules_(rules), visitor_(visitor), root_devices_(roots) {
-    outcome_.root_errors.assign(roots, 0);
+  Walker(const WalkRules& rules, WalkVisitor& visitor, std::span<const std::string> roots)
+      : rules_(rules), visitor_(visitor), root_devices_(roots.size()), mounts_known_(roots.size()) {
+    outcome_.root_errors.assign(roots.size(), 0);
+    note_mounts(roots);
     skip_paths_.assign(rules.skip_paths.begin(), rules.skip_paths.end());
     if (rules.skip_trash) {
       if (auto trash = platform::home_trash_path()) skip_paths_.push_back(std::move(*trash));
@@ -110,10 +114,12 @@ class Walker {
       WalkEntry entry(*this, folder, name, hint);
       const Step step = visitor_.entry(folder, entry);
       if (!step.enter || !entry.enterable()) return;
+      std::string path = platform::join_path(pending.path, name);
       const bool unchecked = rules_.same_device && !entry.status_taken_ &&
-                             root_devices_[pending.root].known();
-      subfolders.push_back({platform::join_path(pending.path, name), nullptr, pending.depth + 1,
-                            pending.root, step.tag, unchecked});
+                             root_devices_[pending.root].known() &&
+                             may_be_mount(pending.root, path);
+      subfolders.push_back(
+          {std::move(path), nullptr, pending.depth + 1, pending.root, step.tag, unchecked});
     });
     const bool read_failed = dir.read_failed();
     if (subfolders.size() > first_found && !read_failed) {
@@ -137,6 +143,12 @@ class Walker {
            rules_.skip_names.end();
   }
 
+  // Whether a folder below `root` may be the point where another file
+  // system is mounted: only those need a status to tell their device.
+  bool may_be_mount(std::uint32_t root, const std::string& path) const {
+    return !mounts_known_[root] || mounts_below_.contains(path);
+  }
+
   bool on_device(std::uint32_t root, const platform::DeviceId& device) const {
     const platform::DeviceId& wanted = root_devices_[root];
     return !rules_.same_device || !wanted.known() || device == wanted;
@@ -156,6 +168,28 @@ class Walker {
       return false;
     }
     return status->kind == EntryKind::directory && on_device(pending.root, status->device);
+  }
+
+  // A folder that no file system is mounted on lies on its parent's device,
+  // which the kernel's mount table tells for every folder at once. A root
+  // named otherwise than by its real path, or a table that cannot be read,
+  // leaves every folder below that root to be checked on its own.
+  void note_mounts(std::span<const std::string> roots) {
+    if (!rules_.same_device) return;
+    const auto table = platform::mount_points();
+    if (!table) return;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+      std::string root = roots[i];
+      platform::trim_trailing_slashes(root);
+      if (root.empty()) root = "/";
+      const auto real = platform::real_path(root);
+      if (!real || *real != root) continue;
+      mounts_known_[i] = true;
+      const std::string prefix = root == "/" ? root : root + "/";
+      for (const std::string& point : **table) {
+        if (point.size() > prefix.size() && point.starts_with(prefix)) mounts_below_.insert(point);
+      }
+    }
   }
 
   void not_opened(const Pending& pending, int error) {
@@ -186,6 +220,8 @@ class Walker {
   // Each written once, by the task that opens that root, before any folder
   // below it is queued.
   std::vector<platform::DeviceId> root_devices_;
+  std::vector<bool> mounts_known_;  // per root: mounts_below_ holds all below it
+  std::unordered_set<std::string> mounts_below_;
   std::vector<std::string> skip_paths_;
   std::vector<std::string_view> skip_last_;  // into skip_paths_
   std::mutex mutex_;
@@ -298,7 +334,7 @@ class FolderStack {
 
 WalkOutcome walk(std::span<const std::string> roots, const WalkRules& rules,
                  WalkVisitor& visitor) {
-  Walker walker(rules, visitor, roots.size());
+  Walker walker(rules, visitor, roots);
   std::vector<Pending> starts;
   starts.reserve(roots.size());
   for (std::size_t i = 0; i < roots.size(); ++i) {

@@ -214,6 +214,15 @@ if want 3; then
   echo
   echo "== 3. full report"
   echo "load before: $(load)"
+  # The first report on a machine meets a cold disk: as root, it and one du
+  # run each after the caches are dropped.
+  cold_first=0
+  if [ -w /proc/sys/vm/drop_caches ]; then
+    cold_first=1
+    sync; echo 3 >/proc/sys/vm/drop_caches
+    timed report-du-cold "$tree" "$work/du" du -s -B1 "$tree"
+    sync; echo 3 >/proc/sys/vm/drop_caches
+  fi
   timed report-cold "$tree" "$work/rep-a" "$engine" --json report
   echo "first report, no index: $(secs "$(med_wall report-cold)")"
   timed report-index "$tree" "$work/rep-b" "$engine" --json index
@@ -238,10 +247,16 @@ if want 3; then
   peak3=$(cat "$work"/r.report-* | cut -d' ' -f2 | sort -n | tail -n 1 | awk '{ printf "%.1f", $1 * 1024 / 1e6 }')
   {
     echo "-- 3. full report (load after: $load3)"
-    row "report, fresh data folder (index built first)" report-cold ""
+    if ((cold_first)); then
+      first_ratio=$(awk -v a="$(med_wall report-cold)" -v b="$(med_wall report-du-cold)" 'BEGIN { printf "%.2f", a / b }')
+      row "report, fresh data folder, cold caches" report-cold "${first_ratio}x one cold du (target <= 1.0x: $(verdict "$first_ratio" 1.0))"
+      row "du -s -B1 TREE, cold caches" report-du-cold ""
+    else
+      row "report, fresh data folder (index built first)" report-cold "warm caches: drop_caches is not writable here"
+    fi
     row "index alone, before the next report" report-index ""
     row "report, index present, empty caches" report-first ""
-    row "report, later runs" report-second "median of per-round ratios ${ratio3}x du (target <= 1.2x: $(verdict "$ratio3" 1.2))"
+    row "report, later runs" report-second "median of per-round ratios ${ratio3}x du (target <= 0.6x: $(verdict "$ratio3" 0.6))"
     row "du -s -B1 TREE" report-du ""
     echo "  peak RSS of the part-3 runs ${peak3} MB (target < 128 MB: $(under "$peak3" 128))"
   } >>"$summary"

@@ -24,8 +24,13 @@ int thread_count() {
 
 }  // namespace
 
-oneapi::tbb::task_arena& walk_arena() {
+int walk_thread_count() {
   static const int threads = thread_count();
+  return threads;
+}
+
+oneapi::tbb::task_arena& walk_arena() {
+  const int threads = walk_thread_count();
   // The scheduler caps workers at the core count unless told otherwise.
   [[maybe_unused]] static const auto limit = std::make_unique<oneapi::tbb::global_control>(
       oneapi::tbb::global_control::max_allowed_parallelism, static_cast<std::size_t>(threads));

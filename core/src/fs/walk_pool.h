@@ -1,4 +1,5 @@
-// The one work-stealing pool every directory walk of the process runs on.
+// How many workers a directory walk uses, and the work-stealing pool on which
+// the parallel measurements of many folders run.
 #pragma once
 
 #include <oneapi/tbb/task_arena.h>
@@ -15,6 +16,9 @@ inline constexpr int kWalkWorkers = 16;
 
 // At least kWalkWorkers workers, and one per logical processor where there
 // are more, unless TESSARINE_WALK_THREADS names another count.
+int walk_thread_count();
+
+// A pool of walk_thread_count() workers.
 oneapi::tbb::task_arena& walk_arena();
 
 }  // namespace tessarine

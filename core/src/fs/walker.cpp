@@ -1,12 +1,13 @@
 #include "walker.h"
 
-#include <oneapi/tbb/task_group.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <unordered_set>
 
 #include "../platform/linux/mount_points.h"
@@ -264,70 +265,100 @@ bool WalkEntry::enterable() {
 
 namespace {
 
+// Helper threads of all walks at once: walks run side by side (the junk
+// inventory measures its candidates in parallel), and each may start helpers.
+std::atomic<int> helper_threads{0};
+
+bool take_helper_slot(int budget) {
+  if (helper_threads.fetch_add(1, std::memory_order_relaxed) < budget) return true;
+  helper_threads.fetch_sub(1, std::memory_order_relaxed);
+  return false;
+}
+
 // The folders waiting to be read, shared by the workers of one walk. The last
 // folder found is the first taken, and a worker goes on down one subfolder
 // of the folder it just read, leaving the others here. The workers so stay
 // close together in the tree, and so on the disk: measured with the caches
-// dropped, this read a cold tree markedly faster than the pool stealing the
-// oldest folders, which scatters the workers over the whole tree.
+// dropped, this read a cold tree markedly faster than the task pool stealing
+// the oldest folders, which scatters the workers over the whole tree.
 //
-// A worker never waits: one that finds the stack empty ends, and whoever
-// adds folders starts workers again, up to the pool's size.
+// The workers are threads of their own, not tasks of the shared pool: on a
+// cold disk nearly every call waits on the disk, and a thread waiting for
+// folders is woken the moment one is added, where a pool's sleeping worker
+// took long enough to cost several percent of a cold walk. The calling thread
+// is the first worker; helpers start as folders wait that no idle worker
+// takes, up to walk_thread_count() workers for the walk and as many helpers
+// in the whole process.
 class FolderStack {
  public:
   FolderStack(Walker& walker, int workers) : walker_(walker), workers_(workers) {}
 
+  ~FolderStack() {
+    for (std::thread& helper : helpers_) helper.join();
+    helper_threads.fetch_sub(static_cast<int>(helpers_.size()), std::memory_order_relaxed);
+  }
+
   void run(std::vector<Pending>& roots) {
-    push(roots);
-    tasks_.wait();
+    add(roots);
+    work();
   }
 
  private:
-  void push(std::vector<Pending>& found) {
-    int start = 0;
-    {
-      std::lock_guard lock(mutex_);
-      for (Pending& folder : found) stack_.push_back(std::move(folder));
-      while (running_ < workers_ && static_cast<std::size_t>(start) < found.size()) {
-        ++running_;
-        ++start;
+  void add(std::vector<Pending>& found) {
+    std::lock_guard lock(mutex_);
+    for (Pending& folder : found) stack_.push_back(std::move(folder));
+    found.clear();
+    if (idle_ > 0) wake_.notify_all();
+    while (stack_.size() > static_cast<std::size_t>(idle_) &&
+           static_cast<int>(helpers_.size()) + 1 < workers_ && take_helper_slot(workers_)) {
+      try {
+        helpers_.emplace_back([this] { work(); });
+      } catch (const std::system_error&) {
+        helper_threads.fetch_sub(1, std::memory_order_relaxed);
+        break;  // the workers there are carry on
       }
     }
-    found.clear();
-    for (int i = 0; i < start; ++i) tasks_.run([this] { work(); });
-  }
-
-  bool pop(Pending& folder) {
-    std::lock_guard lock(mutex_);
-    if (stack_.empty()) {
-      --running_;
-      return false;
-    }
-    folder = std::move(stack_.back());
-    stack_.pop_back();
-    return true;
   }
 
   void work() {
     std::vector<Pending> found;
-    Pending folder;
-    while (pop(folder)) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      while (stack_.empty()) {
+        if (busy_ == 0 || done_) {
+          done_ = true;
+          wake_.notify_all();
+          return;
+        }
+        ++idle_;
+        wake_.wait(lock);
+        --idle_;
+      }
+      Pending folder = std::move(stack_.back());
+      stack_.pop_back();
+      ++busy_;
+      lock.unlock();
       for (;;) {
         walker_.read(folder, found);
         if (found.empty()) break;
         folder = std::move(found.back());
         found.pop_back();
-        if (!found.empty()) push(found);
+        if (!found.empty()) add(found);
       }
+      lock.lock();
+      --busy_;
     }
   }
 
   Walker& walker_;
   const int workers_;
-  oneapi::tbb::task_group tasks_;
   std::mutex mutex_;
+  std::condition_variable wake_;
   std::vector<Pending> stack_;
-  int running_ = 0;
+  std::vector<std::thread> helpers_;  // started under mutex_, joined at the end
+  int idle_ = 0;  // workers waiting for folders
+  int busy_ = 0;  // workers reading folders
+  bool done_ = false;
 };
 
 }  // namespace
@@ -340,11 +371,10 @@ WalkOutcome walk(std::span<const std::string> roots, const WalkRules& rules,
   for (std::size_t i = 0; i < roots.size(); ++i) {
     starts.push_back({roots[i], nullptr, 0, static_cast<std::uint32_t>(i), 0, false});
   }
-  oneapi::tbb::task_arena& arena = walk_arena();
-  arena.execute([&] {
-    FolderStack stack(walker, arena.max_concurrency());
+  {
+    FolderStack stack(walker, walk_thread_count());
     stack.run(starts);
-  });
+  }
   return walker.outcome();
 }
 

@@ -18,6 +18,7 @@
 #include "../../core/src/analysis/junk/locations.h"
 #include "support/child_process.h"
 #include "support/env_guard.h"
+#include "support/junk_home.h"
 #include "support/temp_tree.h"
 #include "tessarine/junk_inventory.h"
 #include "tessarine/state_db.h"
@@ -35,12 +36,8 @@ IndexQueryFn no_index() {
   });
 }
 
-const JunkItem* find_item(const JunkReport& report, std::string_view rule) {
-  for (const JunkItem& item : report.items) {
-    if (item.rule == rule) return &item;
-  }
-  return nullptr;
-}
+using testing::find_item;
+using testing::item_paths;
 
 // Which rule lists `path`, or "" when none does.
 std::string rule_of(const JunkReport& report, const std::string& path) {
@@ -50,15 +47,6 @@ std::string rule_of(const JunkReport& report, const std::string& path) {
     }
   }
   return "";
-}
-
-std::vector<std::string> item_paths(const JunkReport& report, std::string_view rule) {
-  std::vector<std::string> paths;
-  if (const JunkItem* item = find_item(report, rule)) {
-    for (const PathSize& hit : item->top_paths) paths.push_back(hit.path);
-  }
-  std::sort(paths.begin(), paths.end());
-  return paths;
 }
 
 // What the file system allocated for the regular files below `root`, each
@@ -74,24 +62,9 @@ std::int64_t allocated_below(const std::string& root) {
   return total;
 }
 
-class DevJunkTest : public ::testing::Test {
+class DevJunkTest : public testing::JunkHome {
  protected:
-  DevJunkTest()
-      : home_env_("HOME", tree_.path("home")), data_env_("XDG_DATA_HOME", tree_.path("data")) {
-    tree_.dir("home");
-  }
-
-  std::string home(std::string_view relative) const {
-    return tree_.path("home/" + std::string(relative));
-  }
-  void file(std::string_view relative, std::size_t bytes = 4096) const {
-    tree_.file("home/" + std::string(relative), bytes);
-  }
   JunkReport run() { return junk_inventory(no_index(), Lang::en, discard_progress(), 0, 0); }
-
-  TempTree tree_;
-  EnvGuard home_env_;
-  EnvGuard data_env_;
 };
 
 TEST_F(DevJunkTest, BuildFoldersCountOnlyBesideTheirProjectFile) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/env_guard.h"
+#include "support/junk_home.h"
 #include "support/temp_tree.h"
 #include "tessarine/state_db.h"
 #include "tessarine/string_table.h"
@@ -46,44 +47,16 @@ struct FakeIndex {
   }
 };
 
-const JunkItem* find_item(const JunkReport& report, std::string_view rule) {
-  for (const JunkItem& item : report.items) {
-    if (item.rule == rule) return &item;
-  }
-  return nullptr;
-}
-
-// The paths an item lists, sorted; none when the rule has no item.
-std::vector<std::string> item_paths(const JunkReport& report, std::string_view rule) {
-  std::vector<std::string> paths;
-  if (const JunkItem* item = find_item(report, rule)) {
-    for (const PathSize& hit : item->top_paths) paths.push_back(hit.path);
-  }
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
+using testing::find_item;
+using testing::item_paths;
 
 std::vector<std::string> sorted(std::vector<std::string> paths) {
   std::sort(paths.begin(), paths.end());
   return paths;
 }
 
-// A fixture home and a data folder of its own, so every test starts with a
-// fresh cache.db.
-class JunkInventoryTest : public ::testing::Test {
+class JunkInventoryTest : public testing::JunkHome {
  protected:
-  JunkInventoryTest()
-      : home_env_("HOME", tree_.path("home")), data_env_("XDG_DATA_HOME", tree_.path("data")) {
-    tree_.dir("home");
-  }
-
-  std::string home(std::string_view relative) const {
-    return tree_.path("home/" + std::string(relative));
-  }
-  // A file of `bytes` real bytes, so that measuring finds it.
-  void file(std::string_view relative, std::size_t bytes = 4096) const {
-    tree_.file("home/" + std::string(relative), bytes);
-  }
   // A large file of few blocks: the model-file rule reads the logical size.
   void big_file(std::string_view relative, std::int64_t logical, std::size_t written = 0) const {
     const std::string path = home(relative);
@@ -100,9 +73,6 @@ class JunkInventoryTest : public ::testing::Test {
     return junk_inventory(index_.fn(), Lang::en, progress, start, span);
   }
 
-  TempTree tree_;
-  EnvGuard home_env_;
-  EnvGuard data_env_;
   FakeIndex index_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include "../../platform/linux/path_text.h"
 #include "tessarine/home_dir.h"
 
 namespace tessarine::junk {
@@ -42,7 +43,7 @@ std::optional<std::string> expand_location(std::string_view location) {
   std::optional<std::string> base = variable(inner.substr(0, dash));
   if (!base && dash != std::string_view::npos) base = expand_location(inner.substr(dash + 2));
   if (!base) return std::nullopt;
-  while (base->size() > 1 && base->back() == '/') base->pop_back();
+  platform::trim_trailing_slashes(*base);
   return *base + std::string(rest);
 }
 

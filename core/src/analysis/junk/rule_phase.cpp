@@ -110,8 +110,9 @@ std::vector<RuleOutcome> run_rule_phase(const RulePhaseInput& input, JunkProgres
   std::vector<std::vector<std::string>> candidates(rules.size());
   walk_arena().execute([&] {
     // A Names rule searches when asked to everywhere or when it remembers
-    // nothing (not even that its last search found nothing); one walk then serves every rule that searches, and knows all
-    // the names so that it never goes inside a match of any rule.
+    // nothing (not even that its last search found nothing); one walk then
+    // serves every rule that searches, and knows all the names so that it
+    // never goes inside a match of any rule.
     bool any_search = false;
     for (std::size_t i = 0; i < rules.size(); ++i) {
       const bool remembers = (i < input.remembered.size() && !input.remembered[i].empty()) ||

@@ -400,5 +400,29 @@ TEST_F(WalkerTest, BranchingDeeperThanTheHeldFoldersBudget) {
   EXPECT_EQ(open_descriptors(), before);
 }
 
+// With names this long, 254 entries and the two dots leave the 64 KiB
+// listing buffer just room enough for the longest entry the system allows,
+// 255 leave less, and 256 more than fill it: where a file system fills
+// listings whole, the walk takes a batch with room to spare as the last,
+// and must not lose the entries of a batch that ended for want of room.
+TEST_F(WalkerTest, ListingsThatFillTheBufferToTheBrimAreReadToTheEnd) {
+  const std::vector<int> counts = {1, 254, 255, 256, 257, 600};
+  for (const int count : counts) {
+    const std::string folder = "brim/" + std::to_string(count) + "/";
+    for (int i = 0; i < count; ++i) {
+      const std::string number = std::to_string(i);
+      t_.file(folder + std::string(229 - number.size(), 'n') + number, 0);
+    }
+  }
+  const Paths seen = walk_seen({"brim"}, WalkRules{}, /*take_status=*/false);
+  for (const int count : counts) {
+    const std::string folder = "brim/" + std::to_string(count) + "/";
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
+                            [&](const std::string& path) { return path.starts_with(folder); }),
+              count)
+        << folder;
+  }
+}
+
 }  // namespace
 }  // namespace tessarine

@@ -81,7 +81,11 @@ const char* name_of(const Pending& pending) {
 class Walker {
  public:
   Walker(const WalkRules& rules, WalkVisitor& visitor, std::span<const std::string> roots)
-      : rules_(rules), visitor_(visitor), root_devices_(roots.size()), mounts_known_(roots.size()) {
+      : rules_(rules),
+        visitor_(visitor),
+        root_devices_(roots.size()),
+        short_batches_end_(roots.size()),
+        mounts_known_(roots.size()) {
     outcome_.root_errors.assign(roots.size(), 0);
     note_mounts(roots);
     skip_paths_.assign(rules.skip_paths.begin(), rules.skip_paths.end());
@@ -105,8 +109,13 @@ class Walker {
     }
     if (pending.depth == 0 && rules_.same_device && rules_.max_depth > 0) {
       // The folder itself, not a link that led to it.
-      if (const auto status = platform::open_status(dir.fd())) root_devices_[pending.root] = status->device;
+      if (const auto status = platform::open_status(dir.fd())) {
+        root_devices_[pending.root] = status->device;
+        // Every folder of this root is on its file system from here on.
+        short_batches_end_[pending.root] = platform::short_batch_ends_listing(dir.fd());
+      }
     }
+    if (short_batches_end_[pending.root]) dir.end_on_short_batch();
     WalkFolder folder{pending.path, pending.depth, pending.root, pending.tag, dir.fd()};
     const std::size_t first_found = subfolders.size();
     dir.for_each([&](std::string_view name, EntryHint hint) {
@@ -221,6 +230,7 @@ class Walker {
   // Each written once, by the task that opens that root, before any folder
   // below it is queued.
   std::vector<platform::DeviceId> root_devices_;
+  std::vector<char> short_batches_end_;  // per root: its file system fills listings whole
   std::vector<bool> mounts_known_;  // per root: mounts_below_ holds all below it
   std::unordered_set<std::string> mounts_below_;
   std::vector<std::string> skip_paths_;

@@ -1,11 +1,15 @@
 #include "dir_reader.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <utility>
 
 #include "c_path.h"
@@ -14,6 +18,9 @@ namespace tessarine::platform {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+
+// The kernel's record for an entry with the longest name the system allows.
+constexpr std::size_t kLargestRecord = (offsetof(struct dirent64, d_name) + NAME_MAX + 1 + 7) & ~7UL;
 
 int open_flags(bool follow_link) {
   return O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY | (follow_link ? 0 : O_NOFOLLOW);
@@ -110,7 +117,7 @@ void DirReader::close() {
 }
 
 bool DirReader::next_batch() {
-  if (fd_ < 0) return false;
+  if (fd_ < 0 || at_end_) return false;
   if (!buffer_) buffer_ = take_buffer();
   long n;
   do {
@@ -118,7 +125,19 @@ bool DirReader::next_batch() {
   } while (n < 0 && errno == EINTR);
   filled_ = n > 0 ? n : 0;
   if (n < 0) read_failed_ = true;
+  if (end_on_short_batch_ && kBufferSize - static_cast<std::size_t>(filled_) >= kLargestRecord) {
+    at_end_ = true;
+  }
   return n > 0;
+}
+
+bool short_batch_ends_listing(int fd) {
+  // The kernel's ext2/3/4 and tmpfs listings loop until the buffer is full or
+  // the directory ends. On a cold disk a walk spends a tenth of its calls
+  // learning that a listing it already holds whole is over.
+  struct statfs fs;
+  if (::fstatfs(fd, &fs) != 0) return false;
+  return fs.f_type == EXT4_SUPER_MAGIC || fs.f_type == TMPFS_MAGIC;
 }
 
 }  // namespace tessarine::platform

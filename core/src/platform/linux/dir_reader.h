@@ -38,6 +38,11 @@ class DirReader {
   // True when the listing ended on a read error rather than at its end.
   bool read_failed() const { return read_failed_; }
 
+  // Takes a batch that left room for the largest entry as the last one,
+  // saving the call that would only say the listing is over. Only for a
+  // directory on a file system that short_batch_ends_listing() vouches for.
+  void end_on_short_batch() { end_on_short_batch_ = true; }
+
   // Closes the directory; for_each may not be called afterwards.
   void close();
   // Hands the descriptor to the caller, who closes it; as close() otherwise.
@@ -51,11 +56,18 @@ class DirReader {
   std::unique_ptr<char[]> buffer_;
   long filled_ = 0;
   bool read_failed_ = false;
+  bool end_on_short_batch_ = false;
+  bool at_end_ = false;
 };
 
 // Opens a directory relative to nothing (`path` is absolute or relative to the
 // working directory) and returns its descriptor, or -1.
 int open_directory(const std::string& path, bool follow_link);
+
+// Whether the file system of the open directory `fd` fills every listing
+// buffer as far as the entries go, so that a batch with room to spare is the
+// last. Network and user-space file systems may answer in smaller pieces.
+bool short_batch_ends_listing(int fd);
 
 // Whether the directory at `path` (a link to one followed) can be opened for
 // listing: 0 when it can, else the system's error number.

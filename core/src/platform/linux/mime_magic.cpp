@@ -1,6 +1,5 @@
 #include "mime_magic.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <magic.h>
 #include <unistd.h>
@@ -12,6 +11,8 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "late_library.h"
 
 namespace tessarine::platform {
 namespace {
@@ -32,17 +33,12 @@ struct MagicLibrary {
   bool loaded() const { return open && close && setparam && load && descriptor; }
 };
 
-template <typename Fn>
-void bind_symbol(void* library, const char* name, Fn& fn) {
-  fn = reinterpret_cast<Fn>(::dlsym(library, name));
-}
-
 // Loaded once per process and never unloaded; an empty library (no
 // content sniffing) when libmagic is not installed.
 const MagicLibrary& magic_library() {
   static const MagicLibrary library = [] {
     MagicLibrary lib;
-    void* handle = ::dlopen("libmagic.so.1", RTLD_NOW | RTLD_LOCAL);
+    void* handle = open_late_library("libmagic.so.1");
     if (handle == nullptr) return lib;
     bind_symbol(handle, "magic_open", lib.open);
     bind_symbol(handle, "magic_close", lib.close);

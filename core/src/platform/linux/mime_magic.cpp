@@ -36,17 +36,14 @@ struct MagicLibrary {
 // Loaded once per process and never unloaded; an empty library (no
 // content sniffing) when libmagic is not installed.
 const MagicLibrary& magic_library() {
-  static const MagicLibrary library = [] {
-    MagicLibrary lib;
-    void* handle = open_late_library("libmagic.so.1");
-    if (handle == nullptr) return lib;
-    bind_symbol(handle, "magic_open", lib.open);
-    bind_symbol(handle, "magic_close", lib.close);
-    bind_symbol(handle, "magic_setparam", lib.setparam);
-    bind_symbol(handle, "magic_load", lib.load);
-    bind_symbol(handle, "magic_descriptor", lib.descriptor);
-    return lib.loaded() ? lib : MagicLibrary{};
-  }();
+  static const MagicLibrary library =
+      load_late_library<MagicLibrary>("libmagic.so.1", [](void* handle, MagicLibrary& lib) {
+        bind_symbol(handle, "magic_open", lib.open);
+        bind_symbol(handle, "magic_close", lib.close);
+        bind_symbol(handle, "magic_setparam", lib.setparam);
+        bind_symbol(handle, "magic_load", lib.load);
+        bind_symbol(handle, "magic_descriptor", lib.descriptor);
+      });
   return library;
 }
 

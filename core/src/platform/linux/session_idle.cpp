@@ -31,16 +31,13 @@ struct BusLibrary {
 // Loaded once per process; an empty library (no session manager to ask)
 // when libsystemd is not installed.
 const BusLibrary& bus_library() {
-  static const BusLibrary library = [] {
-    BusLibrary lib;
-    void* handle = open_late_library("libsystemd.so.0");
-    if (handle == nullptr) return lib;
-    bind_symbol(handle, "sd_bus_open_system", lib.open_system);
-    bind_symbol(handle, "sd_bus_flush_close_unref", lib.flush_close_unref);
-    bind_symbol(handle, "sd_bus_set_method_call_timeout", lib.set_method_call_timeout);
-    bind_symbol(handle, "sd_bus_get_property_trivial", lib.get_property_trivial);
-    return lib.loaded() ? lib : BusLibrary{};
-  }();
+  static const BusLibrary library =
+      load_late_library<BusLibrary>("libsystemd.so.0", [](void* handle, BusLibrary& lib) {
+        bind_symbol(handle, "sd_bus_open_system", lib.open_system);
+        bind_symbol(handle, "sd_bus_flush_close_unref", lib.flush_close_unref);
+        bind_symbol(handle, "sd_bus_set_method_call_timeout", lib.set_method_call_timeout);
+        bind_symbol(handle, "sd_bus_get_property_trivial", lib.get_property_trivial);
+      });
   return library;
 }
 

@@ -133,7 +133,7 @@ bool DirReader::next_batch() {
 
 bool short_batch_ends_listing(int fd) {
   // The kernel's ext2/3/4 and tmpfs listings loop until the buffer is full or
-  // the directory ends. On a cold disk a walk spends a tenth of its calls
+  // the directory ends. A walk of a whole home spends a tenth of its calls
   // learning that a listing it already holds whole is over.
   struct statfs fs;
   if (::fstatfs(fd, &fs) != 0) return false;

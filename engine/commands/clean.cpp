@@ -63,11 +63,11 @@ int run(const CommonOptions& options, const CleanArgs& args) {
     return print_failure(lookup_text("delete.cancelled", options.lang));
   }
   JournalGap gap;
-  const DeleteResult result = clean_paths(args.paths, kJournalSource, &gap);
+  const DeleteResult result = clean_paths(args.paths, kJournalSource, options.lang, &gap);
   if (gap.moves > 0) {
     // Free text on standard error, one line, beside whatever the record says.
-    const std::string line = lookup_text("journal.not_recorded", options.lang) + ": " +
-                             utf8_lossy(gap.reason) + "\n";
+    const std::string line =
+        lookup_text("journal.not_recorded", options.lang) + ": " + utf8_lossy(gap.reason) + "\n";
     std::fputs(line.c_str(), stderr);
   }
   if (options.json) return print_record(to_json<OrderedJson>(result), options.lang);

@@ -1,13 +1,14 @@
-#include "../tool.h"
 #include "tessarine/clean_paths.h"
+
+#include "../tool.h"
 
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments& arguments, const ToolContext&) {
+Result<SortedJson> run(const Arguments& arguments, const ToolContext& context) {
   const auto paths = arguments.text_list("paths");
   if (!paths || paths->empty()) return fail("paths required");
-  return to_json<SortedJson>(clean_paths(*paths, "mcp"));
+  return to_json<SortedJson>(clean_paths(*paths, "mcp", context.lang));
 }
 
 }  // namespace

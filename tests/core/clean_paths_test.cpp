@@ -120,8 +120,8 @@ TEST_F(CleanPaths, TwoExistingPathsAndAMissingOne) {
   tree_.file("a.txt", 10);
   tree_.file("b.bin", 2000);
   const std::int64_t before = now_seconds();
-  const DeleteResult r =
-      clean_paths({tree_.path("a.txt"), tree_.path("missing.txt"), tree_.path("b.bin")}, "tester");
+  const DeleteResult r = clean_paths(
+      {tree_.path("a.txt"), tree_.path("missing.txt"), tree_.path("b.bin")}, "tester", Lang::en);
   const std::int64_t after = now_seconds();
 
   ASSERT_EQ(r.outcomes.size(), 3u);
@@ -163,7 +163,8 @@ TEST_F(CleanPaths, TwoExistingPathsAndAMissingOne) {
 
 TEST_F(CleanPaths, TheSamePathTwice) {
   tree_.file("once.txt", 7);
-  const DeleteResult r = clean_paths({tree_.path("once.txt"), tree_.path("once.txt")}, "tester");
+  const DeleteResult r =
+      clean_paths({tree_.path("once.txt"), tree_.path("once.txt")}, "tester", Lang::en);
   ASSERT_EQ(r.outcomes.size(), 2u);
   EXPECT_TRUE(r.outcomes[0].ok);
   EXPECT_EQ(r.outcomes[0].bytes, 7);
@@ -184,7 +185,8 @@ TEST_F(CleanPaths, FoldersCountTheirBlocksFilesTheirLength) {
                                TempTree::allocated(tree_.path("folder/deeper/three"));
   ASSERT_NE(blocks, 300u) << "the file system gives no way to tell blocks from lengths";
 
-  const DeleteResult r = clean_paths({tree_.path("folder"), tree_.path("single.txt")}, "tester");
+  const DeleteResult r =
+      clean_paths({tree_.path("folder"), tree_.path("single.txt")}, "tester", Lang::en);
   ASSERT_EQ(r.outcomes.size(), 2u);
   ASSERT_TRUE(r.outcomes[0].ok) << *r.outcomes[0].error;
   EXPECT_EQ(r.outcomes[0].bytes, static_cast<std::int64_t>(blocks));
@@ -207,7 +209,7 @@ TEST_F(CleanPaths, SymbolicLinksMoveThemselvesNeverTheirTargets) {
 
   const DeleteResult r = clean_paths({tree_.path("link-to-file"), tree_.path("link-to-dir"),
                                       tree_.path("linked-folder/via-link.txt")},
-                                     "tester");
+                                     "tester", Lang::en);
   ASSERT_EQ(r.outcomes.size(), 3u);
   for (const auto& o : r.outcomes) EXPECT_TRUE(o.ok) << o.path << ": " << o.error.value_or("");
   // A link frees only itself: its own length, whether it leads to a file or
@@ -236,7 +238,7 @@ TEST_F(CleanPaths, RelativePathsResolveAgainstTheWorkingDirectory) {
   DeleteResult r;
   {
     CwdGuard cwd(tree_.path("work"));
-    r = clean_paths({"sub/rel.txt", "./dot.txt", "sub/"}, "tester");
+    r = clean_paths({"sub/rel.txt", "./dot.txt", "sub/"}, "tester", Lang::en);
   }
   ASSERT_EQ(r.outcomes.size(), 3u);
   for (const auto& o : r.outcomes) EXPECT_TRUE(o.ok) << o.path << ": " << o.error.value_or("");
@@ -258,7 +260,7 @@ TEST_F(CleanPaths, ARelativePathWithoutAWorkingDirectory) {
   {
     CwdGuard cwd(tree_.path("doomed"));
     fs::remove(tree_.path("doomed"));
-    r = clean_paths({"anything.txt"}, "tester");
+    r = clean_paths({"anything.txt"}, "tester", Lang::en);
   }
   ASSERT_EQ(r.outcomes.size(), 1u);
   ASSERT_FALSE(r.outcomes[0].ok);
@@ -287,19 +289,17 @@ TEST_F(CleanPaths, RefusalsAndFailuresSayWhyInOneLine) {
       {tree_.path("gone\nwith \"quotes\"\\"),
        "\"While deleting '" + tree_.path("gone\\nwith \\\"quotes\\\"\\\\") +
            "', cannot read its status: No such file or directory\""},
-      {trash_ + "/files/old.txt", "\"While deleting '" + trash_ +
-                                      "/files/old.txt', the Trash refused it: it lies inside "
-                                      "the home trash\""},
+      {trash_ + "/files/old.txt",
+       "refusing to move a trash folder or anything inside one: \"" + trash_ + "/files/old.txt\""},
       // Reached through a link, the home trash is still the home trash.
       {tree_.path("dot-local/share/Trash/files/old.txt"),
-       "\"While deleting '" + trash_ +
-           "/files/old.txt', the Trash refused it: it lies inside the home trash\""},
+       "refusing to move a trash folder or anything inside one: \"" + trash_ + "/files/old.txt\""},
       {home_ + "/.local",
-       "\"While deleting '" + home_ + "/.local', the Trash refused it: it holds the home trash\""},
+       "refusing to move a folder that holds Tessarine's data folder: \"" + home_ + "/.local\""},
   };
   std::vector<std::string> paths;
   for (const Case& c : cases) paths.push_back(c.path);
-  const DeleteResult r = clean_paths(paths, "tester");
+  const DeleteResult r = clean_paths(paths, "tester", Lang::en);
   ASSERT_EQ(r.outcomes.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const DeleteOutcome& o = r.outcomes[i];
@@ -339,7 +339,7 @@ TEST_F(CleanPaths, AwkwardNamesRoundTripThroughTheTrashInfo) {
     write_file(tree_.path(c.name), "content of " + c.name);
     paths.push_back(tree_.path(c.name));
   }
-  const DeleteResult r = clean_paths(paths, "tester");
+  const DeleteResult r = clean_paths(paths, "tester", Lang::en);
   ASSERT_EQ(r.outcomes.size(), std::size(cases));
   const auto entries = trash_paths(trash_);
   const auto rows = journal_rows(home_);
@@ -360,7 +360,7 @@ TEST_F(CleanPaths, AwkwardNamesRoundTripThroughTheTrashInfo) {
 TEST_F(CleanPaths, SameNamesOneAfterAnotherAllKeepTheirOwnEntry) {
   for (const char* dir : {"a", "b", "c"}) write_file(tree_.path(dir) + "/report.txt", dir);
   for (const char* dir : {"a", "b", "c"}) {
-    const DeleteResult r = clean_paths({tree_.path(dir) + "/report.txt"}, "tester");
+    const DeleteResult r = clean_paths({tree_.path(dir) + "/report.txt"}, "tester", Lang::en);
     ASSERT_EQ(r.outcomes.size(), 1u);
     EXPECT_TRUE(r.outcomes[0].ok) << r.outcomes[0].error.value_or("");
   }
@@ -471,7 +471,7 @@ TEST(CleanPathsChild, DISABLED_CleansPathsFromTheEnvironment) {
   std::vector<std::string> paths;
   std::istringstream in(list);
   for (std::string line; std::getline(in, line);) paths.push_back(line);
-  for (const DeleteOutcome& o : clean_paths(paths, "child").outcomes) {
+  for (const DeleteOutcome& o : clean_paths(paths, "child", Lang::en).outcomes) {
     std::printf("%s\n", o.ok ? "ok" : ("error: " + *o.error).c_str());
   }
 }
@@ -482,7 +482,7 @@ TEST_F(CleanPaths, AGarbageDatabaseIsSetAsideAndTheNextMoveJournalled) {
   tree_.file("loose.txt", 11);
 
   JournalGap gap;
-  const DeleteResult r = clean_paths({tree_.path("loose.txt")}, "tester", &gap);
+  const DeleteResult r = clean_paths({tree_.path("loose.txt")}, "tester", Lang::en, &gap);
   ASSERT_TRUE(r.outcomes.at(0).ok) << r.outcomes[0].error.value_or("");
   EXPECT_EQ(gap.moves, 0u) << gap.reason;
   ASSERT_EQ(journal_rows(home_).size(), 1u);
@@ -499,7 +499,7 @@ TEST_F(CleanPaths, WithoutItsDataFolderTheMovesStillHappen) {
   tree_.file("loose.txt", 11);
 
   JournalGap gap;
-  const DeleteResult r = clean_paths({tree_.path("loose.txt")}, "tester", &gap);
+  const DeleteResult r = clean_paths({tree_.path("loose.txt")}, "tester", Lang::en, &gap);
   EXPECT_EQ(gap.moves, 1u);
   EXPECT_FALSE(gap.reason.empty());
   ASSERT_EQ(r.outcomes.size(), 1u);

@@ -57,7 +57,7 @@ std::string all_bytes() {
 void round_trip(const std::string& file, const std::vector<std::string>& env) {
   const std::string content = all_bytes();
   write_file(file, content);
-  const DeleteResult r = clean_paths({file}, "peer-test");
+  const DeleteResult r = clean_paths({file}, "peer-test", Lang::en);
   ASSERT_EQ(r.outcomes.size(), 1u);
   ASSERT_TRUE(r.outcomes[0].ok) << r.outcomes[0].error.value_or("");
   ASSERT_FALSE(fs::exists(file));

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "../../core/src/platform/linux/folder_handle.h"
 #include "../../core/src/platform/linux/trash_dirs.h"
 #include "../../core/src/platform/linux/trash_info.h"
 #include "support/child_process.h"
@@ -225,7 +227,7 @@ class TrashMove : public ::testing::Test {
 TEST_F(TrashMove, ItemAndInfoLandInTheHomeTrash) {
   tree_.file("work/a b.txt", 5);
   const auto moved = platform::move_to_trash(tree_.path("work/a b.txt"));
-  ASSERT_TRUE(moved) << moved.error();
+  ASSERT_TRUE(moved) << moved.error().message;
   EXPECT_EQ(moved->trash, trash_);
   EXPECT_EQ(moved->name, "a b.txt");
   EXPECT_FALSE(fs::exists(tree_.path("work/a b.txt")));
@@ -246,13 +248,13 @@ TEST_F(TrashMove, XdgDataHomeMovesTheHomeTrashWhenAbsolute) {
   {
     EnvGuard xdg("XDG_DATA_HOME", tree_.path("data"));
     const auto moved = platform::move_to_trash(tree_.path("a.txt"));
-    ASSERT_TRUE(moved) << moved.error();
+    ASSERT_TRUE(moved) << moved.error().message;
     EXPECT_EQ(moved->trash, tree_.path("data/Trash"));
   }
   {
     EnvGuard xdg("XDG_DATA_HOME", "relative/data");  // ignored, as the XDG rules say
     const auto moved = platform::move_to_trash(tree_.path("b.txt"));
-    ASSERT_TRUE(moved) << moved.error();
+    ASSERT_TRUE(moved) << moved.error().message;
     EXPECT_EQ(moved->trash, trash_);
   }
 }
@@ -265,7 +267,7 @@ TEST_F(TrashMove, ALeftoverInFilesIsNeverOverwritten) {
   write_file(trash_ + "/files/a.txt", "old");
   write_file(tree_.path("a.txt"), "new");
   const auto moved = platform::move_to_trash(tree_.path("a.txt"));
-  ASSERT_TRUE(moved) << moved.error();
+  ASSERT_TRUE(moved) << moved.error().message;
   EXPECT_EQ(moved->name, "a.2.txt");
   EXPECT_EQ(read_file(trash_ + "/files/a.txt"), "old");
   EXPECT_EQ(read_file(trash_ + "/files/a.2.txt"), "new");
@@ -292,8 +294,8 @@ TEST_F(TrashMove, RefusesTrashFoldersAndWhatHoldsTheHomeTrash) {
   for (const Case& c : cases) {
     const auto moved = platform::move_to_trash(c.path);
     ASSERT_FALSE(moved) << c.path;
-    EXPECT_NE(moved.error().find(c.why), std::string::npos)
-        << c.path << ": " << moved.error();
+    EXPECT_NE(moved.error().message.find(c.why), std::string::npos)
+        << c.path << ": " << moved.error().message;
     EXPECT_TRUE(fs::exists(c.path)) << c.path;
   }
   // A link to a folder that holds the home trash is only a link, and moves.
@@ -361,8 +363,8 @@ TEST_F(TrashMove, AFailingStepLeavesTheItemAndNoInfoFile) {
     c.break_step(os);
     const auto moved = platform::move_to_trash(tree_.path("keep.txt"), os);
     ASSERT_FALSE(moved) << c.what;
-    EXPECT_NE(moved.error().find(c.expected), std::string::npos)
-        << c.what << ": " << moved.error();
+    EXPECT_NE(moved.error().message.find(c.expected), std::string::npos)
+        << c.what << ": " << moved.error().message;
     EXPECT_EQ(fs::file_size(tree_.path("keep.txt")), 3u) << c.what;
     EXPECT_TRUE(names_in(trash_ + "/info").empty()) << c.what;
     EXPECT_TRUE(names_in(trash_ + "/files").empty()) << c.what;
@@ -382,11 +384,181 @@ TEST_F(TrashMove, ANameTakenInFilesDuringTheRenameMovesOnToTheNext) {
     return real(from_dir, from, to_dir, to, flags);
   };
   const auto moved = platform::move_to_trash(tree_.path("a.txt"), os);
-  ASSERT_TRUE(moved) << moved.error();
+  ASSERT_TRUE(moved) << moved.error().message;
   EXPECT_EQ(moved->name, "a.2.txt");
   EXPECT_EQ(read_file(files + "/a.txt"), "theirs");
   EXPECT_EQ(fs::file_size(files + "/a.2.txt"), 2u);
   EXPECT_EQ(names_in(trash_ + "/info"), std::vector<std::string>{"a.2.txt.trashinfo"});
+}
+
+TEST_F(TrashMove, NoReaderEverSeesAPartialInfoFile) {
+  // Whenever the info text is being written, no .trashinfo file exists yet;
+  // when a .trashinfo name is taken, the file behind it is already whole.
+  tree_.file("whole.txt", 4);
+  TrashOs os = platform::system_trash_os();
+  const std::string info = trash_ + "/info";
+  std::vector<std::string> seen_while_writing;
+  std::string linked_content;
+  const auto real_write = os.write;
+  os.write = [&](int fd, const void* data, std::size_t size) {
+    for (const std::string& name : names_in(info)) seen_while_writing.push_back(name);
+    return real_write(fd, data, size);
+  };
+  const auto real_link = os.linkat;
+  os.linkat = [&](int from_dir, const char* from, int to_dir, const char* to, int flags) {
+    linked_content = read_file(info + "/" + from);
+    return real_link(from_dir, from, to_dir, to, flags);
+  };
+  const auto moved = platform::move_to_trash(tree_.path("whole.txt"), os);
+  ASSERT_TRUE(moved) << moved.error().message;
+  for (const std::string& name : seen_while_writing) EXPECT_FALSE(name.ends_with(".trashinfo"));
+  const std::string entry = read_file(info + "/whole.txt.trashinfo");
+  EXPECT_TRUE(entry.starts_with("[Trash Info]\nPath=" + tree_.path("whole.txt"))) << entry;
+  EXPECT_EQ(linked_content, entry);
+  // The draft is gone once the item is in files/.
+  EXPECT_EQ(names_in(info), std::vector<std::string>{"whole.txt.trashinfo"});
+}
+
+// File systems without hard links (FAT), or without a rename that refuses
+// to replace: the entry is still made, and no draft is left behind.
+TEST_F(TrashMove, FileSystemsWithoutHardLinksStillGetWholeEntries) {
+  struct Case {
+    const char* what;
+    bool no_noreplace;
+  } cases[] = {{"no hard links", false}, {"no hard links, no RENAME_NOREPLACE", true}};
+  for (const Case& c : cases) {
+    const std::string name = std::string(c.no_noreplace ? "b" : "a") + ".txt";
+    tree_.file(name, 3);
+    TrashOs os = platform::system_trash_os();
+    os.linkat = [](int, const char*, int, const char*, int) {
+      errno = EPERM;
+      return -1;
+    };
+    if (c.no_noreplace) {
+      const auto real = os.renameat2;
+      os.renameat2 = [real](int from_dir, const char* from, int to_dir, const char* to,
+                            unsigned flags) {
+        if (flags & RENAME_NOREPLACE) {
+          errno = EINVAL;
+          return -1;
+        }
+        return real(from_dir, from, to_dir, to, flags);
+      };
+    }
+    const auto moved = platform::move_to_trash(tree_.path(name), os);
+    ASSERT_TRUE(moved) << c.what << ": " << moved.error().message;
+    EXPECT_TRUE(read_file(trash_ + "/info/" + name + ".trashinfo")
+                    .starts_with("[Trash Info]\nPath=" + tree_.path(name)))
+        << c.what;
+    EXPECT_EQ(fs::file_size(trash_ + "/files/" + name), 3u) << c.what;
+  }
+  EXPECT_EQ(names_in(trash_ + "/info"),
+            (std::vector<std::string>{"a.txt.trashinfo", "b.txt.trashinfo"}));
+}
+
+// What cleanups killed between their steps left: a draft still linked to
+// its info file marks a move that may not have finished. The next move into
+// the same trash clears those older than a minute, and nothing else.
+TEST_F(TrashMove, TheNextMoveSweepsWhatAKilledMoveLeft) {
+  const std::string info = trash_ + "/info";
+  const std::string files = trash_ + "/files";
+  tree_.dir("home/.local/share/Trash/info");
+  tree_.dir("home/.local/share/Trash/files");
+  const std::string text = "[Trash Info]\nPath=/x\nDeletionDate=2024-01-01T00:00:00\n";
+  const auto entry = [&](const std::string& name, const char* draft, bool item, bool stale) {
+    write_file(info + "/" + name + ".trashinfo", text);
+    if (draft != nullptr) {
+      ASSERT_EQ(::link((info + "/" + name + ".trashinfo").c_str(), (info + "/" + draft).c_str()),
+                0);
+    }
+    if (item) write_file(files + "/" + name, "item");
+    if (stale) {
+      const timespec past[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+      ::utimensat(AT_FDCWD, (info + "/" + name + ".trashinfo").c_str(), past, 0);
+    }
+  };
+  entry("ghost", ".tessarine-1-0.tmp", false, true);       // killed before its rename
+  entry("arrived", ".tessarine-1-1.tmp", true, true);      // killed after it
+  entry("under-way", ".tessarine-2-0.tmp", false, false);  // another cleanup, mid-move
+  entry("not-ours", nullptr, false, true);                 // some other tool's leftover
+  write_file(info + "/.tessarine-3-0.tmp", "half");        // killed while writing its draft
+  const timespec past[2] = {{::time(nullptr) - 120, 0}, {::time(nullptr) - 120, 0}};
+  ::utimensat(AT_FDCWD, (info + "/.tessarine-3-0.tmp").c_str(), past, 0);
+
+  tree_.file("next.txt", 1);
+  const auto moved = platform::move_to_trash(tree_.path("next.txt"));
+  ASSERT_TRUE(moved) << moved.error().message;
+  EXPECT_EQ(names_in(info), (std::vector<std::string>{".tessarine-2-0.tmp", "arrived.trashinfo",
+                                                      "next.txt.trashinfo", "not-ours.trashinfo",
+                                                      "under-way.trashinfo"}));
+  EXPECT_EQ(read_file(files + "/arrived"), "item");
+}
+
+// The item's folder is renamed, and a link put in its place, at the last
+// moment before the rename: the rename takes the right item through the held
+// folder, but the path its entry records now leads elsewhere. The item goes
+// back to its folder, and no entry is left.
+TEST_F(TrashMove, AFolderMovedDuringTheMovePutsTheItemBack) {
+  tree_.file("work/item.txt", 5);
+  write_file(tree_.path("elsewhere/item.txt"), "not this one");
+  TrashOs os = platform::system_trash_os();
+  const auto real = os.renameat2;
+  bool swapped = false;
+  const std::string work = tree_.path("work");
+  const std::string moved_to = tree_.path("moved-away");
+  const std::string elsewhere = tree_.path("elsewhere");
+  os.renameat2 = [&](int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
+    if (!swapped && std::string(to) == "item.txt" && std::string(from) == "item.txt") {
+      swapped = true;
+      fs::rename(work, moved_to);
+      fs::create_directory_symlink(elsewhere, work);
+    }
+    return real(from_dir, from, to_dir, to, flags);
+  };
+  const auto moved = platform::move_to_trash(tree_.path("work/item.txt"), os);
+  ASSERT_TRUE(swapped);
+  ASSERT_FALSE(moved);
+  EXPECT_TRUE(moved.error().folder_changed) << moved.error().message;
+  EXPECT_EQ(fs::file_size(moved_to + "/item.txt"), 5u);
+  EXPECT_EQ(read_file(elsewhere + "/item.txt"), "not this one");
+  EXPECT_TRUE(names_in(trash_ + "/info").empty());
+  EXPECT_TRUE(names_in(trash_ + "/files").empty());
+}
+
+// ---------------------------------------------------------------------------
+// Folders opened without following links, with openat2 and by the walk that
+// stands in for it on older kernels.
+
+TEST(FolderHandle, OpensOnlyAPathWithoutLinks) {
+  TempTree tree;
+  tree.dir("a/b");
+  tree.file("a/file", 1);
+  tree.symlink(tree.path("a"), "link");
+  struct Case {
+    std::string path;
+    int error;  // 0: opens the folder at the path
+  } cases[] = {
+      {tree.path("a/b"), 0},
+      {tree.path("a/b/"), 0},
+      {tree.path("link/b"), ELOOP},
+      {tree.path("link"), ELOOP},
+      {tree.path("a/file/b"), ENOTDIR},
+      {tree.path("a/missing"), ENOENT},
+  };
+  for (const auto open : {platform::open_folder_without_links, platform::open_folder_by_walk}) {
+    for (const Case& c : cases) {
+      errno = 0;
+      const platform::UniqueFd fd = open(c.path);
+      if (c.error != 0) {
+        EXPECT_FALSE(fd.valid()) << c.path;
+        EXPECT_EQ(errno, c.error) << c.path << ": " << std::strerror(errno);
+        continue;
+      }
+      ASSERT_TRUE(fd.valid()) << c.path << ": " << std::strerror(errno);
+      EXPECT_TRUE(platform::folder_still_at(c.path, fd.get())) << c.path;
+      EXPECT_FALSE(platform::folder_still_at(tree.path("a"), fd.get())) << c.path;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -421,7 +593,7 @@ TEST(TrashOnMount, DISABLED_InChild) {
   {
     SCOPED_TRACE("no shared .Trash: the private .Trash-UID");
     const auto moved = platform::move_to_trash(top + "/data/sub/one.txt");
-    ASSERT_TRUE(moved) << moved.error();
+    ASSERT_TRUE(moved) << moved.error().message;
     EXPECT_EQ(moved->trash, top + "/.Trash-" + uid);
     EXPECT_EQ(read_file(moved->trash + "/files/one.txt"), "1");
     // Relative to the top, so the disk may be mounted elsewhere later.
@@ -433,7 +605,7 @@ TEST(TrashOnMount, DISABLED_InChild) {
     fs::create_directory(top + "/.Trash");
     ::chmod((top + "/.Trash").c_str(), 01777);
     const auto moved = platform::move_to_trash(top + "/data/two.txt");
-    ASSERT_TRUE(moved) << moved.error();
+    ASSERT_TRUE(moved) << moved.error().message;
     EXPECT_EQ(moved->trash, top + "/.Trash/" + uid);
     EXPECT_TRUE(read_file(moved->trash + "/info/two.txt.trashinfo")
                     .starts_with("[Trash Info]\nPath=data/two.txt\n"));
@@ -442,8 +614,8 @@ TEST(TrashOnMount, DISABLED_InChild) {
     SCOPED_TRACE("the mount point itself");
     const auto moved = platform::move_to_trash(top);
     ASSERT_FALSE(moved);
-    EXPECT_NE(moved.error().find("mount point"), std::string::npos)
-        << moved.error();
+    EXPECT_NE(moved.error().message.find("mount point"), std::string::npos)
+        << moved.error().message;
   }
   {
     SCOPED_TRACE("home trash on the same mount, but its rename meets EXDEV");
@@ -459,7 +631,7 @@ TEST(TrashOnMount, DISABLED_InChild) {
       return real(a, b, c, d, e);
     };
     const auto moved = platform::move_to_trash(top + "/data/three.txt", os);
-    ASSERT_TRUE(moved) << moved.error();
+    ASSERT_TRUE(moved) << moved.error().message;
     EXPECT_EQ(renames, 2);
     EXPECT_EQ(moved->trash, top + "/.Trash/" + uid);
     EXPECT_TRUE(names_in(top + "/xdg/Trash/info").empty());

@@ -6,13 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.h"
 #include "support/env_guard.h"
 #include "support/mount_namespace.h"
+#include "support/protected_places.h"
 #include "support/temp_tree.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::engine {
 namespace {
@@ -29,7 +30,9 @@ class CleanCommand : public ::testing::Test {
     return testing::run_child(args, input, options);
   }
 
-  bool exists(const std::string& relative) { return ::access(t_.path(relative).c_str(), F_OK) == 0; }
+  bool exists(const std::string& relative) {
+    return ::access(t_.path(relative).c_str(), F_OK) == 0;
+  }
 
   void SetUp() override {
     t_.file("home/junk/a.bin", 5000);
@@ -61,7 +64,8 @@ TEST_F(CleanCommand, AsksAndGoesOnOnlyOnYes) {
 }
 
 TEST_F(CleanCommand, YesPrintsTheDeleteResult) {
-  const auto r = engine({"--json", "clean", "--yes", t_.path("home/junk/b.bin"), t_.path("home/none")}, "");
+  const auto r =
+      engine({"--json", "clean", "--yes", t_.path("home/junk/b.bin"), t_.path("home/none")}, "");
   ASSERT_EQ(r.exit_status, 0) << r.err;
   const auto result = nlohmann::ordered_json::parse(r.out);
   EXPECT_EQ(result.begin().key(), "outcomes");
@@ -116,6 +120,42 @@ TEST_F(CleanCommand, AMoveTheJournalCouldNotRecordIsSaidInOneLine) {
     EXPECT_TRUE(r.err.starts_with("Moved to the Trash, but not recorded in the deletion journal"))
         << r.err;
   }
+}
+
+// Places never cleaned, whoever asks: each is refused with its reason in the
+// user's language, before anything is measured or moved, and the journal
+// keeps every row.
+TEST(CleanProtectedPlaces, AreRefusedOneByOneAndNothingMoves) {
+  TempTree t;
+  const auto cases = testing::protected_places(t);
+  const auto env = testing::protected_places_env(t, "en");
+  const auto first = testing::run_child(
+      {TESSARINE_ENGINE_BIN, "clean", "--yes", t.path("home/keep.bin")}, "", {.env = env});
+  ASSERT_EQ(first.exit_status, 0) << first.err;
+
+  std::vector<std::string> argv = {TESSARINE_ENGINE_BIN, "--json", "clean", "--yes"};
+  for (const auto& c : cases) argv.push_back(c.path);
+  const auto r = testing::run_child(argv, "", {.env = env});
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  const auto outcomes = nlohmann::json::parse(r.out)["outcomes"];
+  ASSERT_EQ(outcomes.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto& c = cases[i];
+    if (c.key.empty()) {
+      EXPECT_EQ(outcomes[i]["ok"], true) << c.path << ": " << outcomes[i];
+      continue;
+    }
+    EXPECT_EQ(outcomes[i]["ok"], false) << c.path;
+    EXPECT_EQ(outcomes[i]["bytes"], 0) << c.path;
+    const std::string reason =
+        lookup_text(c.key, Lang::en) + (c.resolved.empty() ? "" : ": \"" + c.resolved + "\"");
+    EXPECT_EQ(outcomes[i]["error"], "Error during a `trash` operation: " + reason) << c.path;
+    EXPECT_TRUE(std::filesystem::exists(c.path)) << c.path;
+  }
+  // Only the link went, not the home it leads to.
+  EXPECT_TRUE(std::filesystem::is_symlink(t.path("data/Trash/files/link-to-home")));
+  EXPECT_TRUE(std::filesystem::exists(t.path("home/usb")));
+  EXPECT_EQ(testing::journal_rows(t.path("data/tessarine/cache.db")), 3);
 }
 
 }  // namespace

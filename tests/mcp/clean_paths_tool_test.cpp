@@ -5,10 +5,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.h"
+#include "support/protected_places.h"
 #include "support/temp_tree.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::mcp {
 namespace {
@@ -22,7 +25,8 @@ class CleanPathsTool : public ::testing::Test {
     std::string input;
     int id = 1;
     for (const auto& call : calls) {
-      input += nlohmann::json({{"jsonrpc", "2.0"}, {"id", id++}, {"method", "tools/call"}, {"params", call}})
+      input += nlohmann::json(
+                   {{"jsonrpc", "2.0"}, {"id", id++}, {"method", "tools/call"}, {"params", call}})
                    .dump() +
                "\n";
     }
@@ -47,7 +51,8 @@ TEST_F(CleanPathsTool, MovesJournalsAndCountsAsFreed) {
   t_.file("home/b.bin", 3000);
   const auto texts = session({
       {{"name", "clean_paths"},
-       {"arguments", {{"paths", {t_.path("home/old"), 7, t_.path("home/b.bin"), t_.path("home/gone")}}}}},
+       {"arguments",
+        {{"paths", {t_.path("home/old"), 7, t_.path("home/b.bin"), t_.path("home/gone")}}}}},
       {{"name", "disk_report"}, {"arguments", {{"deep", true}}}},
   });
   ASSERT_EQ(texts.size(), 2u);
@@ -67,10 +72,12 @@ TEST_F(CleanPathsTool, MovesJournalsAndCountsAsFreed) {
   EXPECT_EQ(report["freed_total_bytes"], freed);
 
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(t_.path("data/tessarine/cache.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+  ASSERT_EQ(sqlite3_open_v2(t_.path("data/tessarine/cache.db").c_str(), &db, SQLITE_OPEN_READONLY,
+                            nullptr),
             SQLITE_OK);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT count(*), min(rule), max(rule), min(method) FROM deletions", -1, &st, nullptr);
+  sqlite3_prepare_v2(db, "SELECT count(*), min(rule), max(rule), min(method) FROM deletions", -1,
+                     &st, nullptr);
   ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
   EXPECT_EQ(sqlite3_column_int(st, 0), 2);
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "mcp");
@@ -79,7 +86,6 @@ TEST_F(CleanPathsTool, MovesJournalsAndCountsAsFreed) {
   sqlite3_finalize(st);
   sqlite3_close(db);
 }
-
 
 // A JSON string may hold U+0000. Cut at the NUL, "<home>/sub\0/etc/passwd"
 // would name <home>/sub/passwd and "thesis.docx\0.tmp" thesis.docx itself:
@@ -141,9 +147,12 @@ TEST_F(CleanPathsTool, OutcomesTooLongForOneAnswerAreCut) {
                       {"method", "tools/call"},
                       {"params", {{"name", "clean_paths"}, {"arguments", {{"paths", paths}}}}}})
           .dump() +
-      "\n" R"({"id":2,"method":"ping"})" "\n";
+      "\n"
+      R"({"id":2,"method":"ping"})"
+      "\n";
   testing::ChildOptions options;
-  options.env = {"HOME=" + t_.path("home"), "XDG_DATA_HOME=" + t_.path("data"), "TESSARINE_LANG=en"};
+  options.env = {"HOME=" + t_.path("home"), "XDG_DATA_HOME=" + t_.path("data"),
+                 "TESSARINE_LANG=en"};
   const auto r = testing::run_child({TESSARINE_MCP_BIN}, input, options);
   ASSERT_EQ(r.exit_status, 0) << r.err;
 
@@ -151,7 +160,8 @@ TEST_F(CleanPathsTool, OutcomesTooLongForOneAnswerAreCut) {
   ASSERT_NE(first_end, std::string::npos);
   EXPECT_LT(first_end + 1, 8u * 1024 * 1024) << "the line with its line feed";
   EXPECT_GT(first_end + 1, 8u * 1024 * 1024 - 10000) << "no more cut than needed";
-  EXPECT_EQ(r.out.substr(first_end + 1), R"({"id":2,"jsonrpc":"2.0","result":{}})" "\n");
+  EXPECT_EQ(r.out.substr(first_end + 1), R"({"id":2,"jsonrpc":"2.0","result":{}})"
+                                         "\n");
 
   const auto answer = nlohmann::json::parse(r.out.substr(0, first_end));
   EXPECT_EQ(answer["id"], id);
@@ -165,9 +175,56 @@ TEST_F(CleanPathsTool, OutcomesTooLongForOneAnswerAreCut) {
   EXPECT_EQ(outcomes[0]["ok"], true);
   EXPECT_EQ(result["freed_bytes"], 5000);
   const std::string left_out = std::to_string(paths.size() - outcomes.size());
-  EXPECT_TRUE(content[1]["text"].get<std::string>().starts_with(
-      "The outcomes of " + left_out + " of 1301 paths were left out"))
+  EXPECT_TRUE(content[1]["text"].get<std::string>().starts_with("The outcomes of " + left_out +
+                                                                " of 1301 paths were left out"))
       << content[1];
+}
+
+// Places never cleaned, asked for by an AI client in one call: each refused
+// with its reason in the server's language, and nothing moved but what may
+// move.
+TEST(CleanPathsToolProtectedPlaces, AreRefusedOneByOneAndNothingMoves) {
+  TempTree t;
+  const auto cases = testing::protected_places(t);
+  nlohmann::json paths = {t.path("home/keep.bin")};
+  for (const auto& c : cases) paths.push_back(c.path);
+  std::string input;
+  int id = 1;
+  // The first call makes the journal, so the data folder exists.
+  for (const auto& list : {nlohmann::json{paths[0]}, paths}) {
+    input +=
+        nlohmann::json({{"jsonrpc", "2.0"},
+                        {"id", id++},
+                        {"method", "tools/call"},
+                        {"params", {{"name", "clean_paths"}, {"arguments", {{"paths", list}}}}}})
+            .dump() +
+        "\n";
+  }
+  const auto r = testing::run_child({TESSARINE_MCP_BIN}, input,
+                                    {.env = testing::protected_places_env(t, "ja")});
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  const std::string second = r.out.substr(r.out.find('\n') + 1);
+  const auto answer = nlohmann::json::parse(second.substr(0, second.find('\n')));
+  const auto outcomes =
+      nlohmann::json::parse(answer["result"]["content"][0]["text"].get<std::string>())["outcomes"];
+  ASSERT_EQ(outcomes.size(), cases.size() + 1);
+  EXPECT_EQ(outcomes[0]["ok"], false) << "moved by the first call";
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const auto& c = cases[i];
+    const auto& outcome = outcomes[i + 1];
+    if (c.key.empty()) {
+      EXPECT_EQ(outcome["ok"], true) << c.path << ": " << outcome;
+      continue;
+    }
+    EXPECT_EQ(outcome["ok"], false) << c.path;
+    EXPECT_EQ(outcome["bytes"], 0) << c.path;
+    const std::string reason =
+        lookup_text(c.key, Lang::ja) + (c.resolved.empty() ? "" : ": \"" + c.resolved + "\"");
+    EXPECT_EQ(outcome["error"], "Error during a `trash` operation: " + reason) << c.path;
+    EXPECT_TRUE(std::filesystem::exists(c.path)) << c.path;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(t.path("data/Trash/files/link-to-home")));
+  EXPECT_EQ(testing::journal_rows(t.path("data/tessarine/cache.db")), 3);
 }
 
 }  // namespace

@@ -12,8 +12,16 @@
 namespace tessarine::testing {
 namespace fs = std::filesystem;
 
-TempTree::TempTree() {
-  std::string pattern = (fs::temp_directory_path() / "tessarine-tree-XXXXXX").string();
+std::string memory_temp_dir() {
+  return ::access("/dev/shm", W_OK | X_OK) == 0 && fs::is_directory("/dev/shm")
+             ? "/dev/shm"
+             : fs::temp_directory_path().string();
+}
+
+TempTree::TempTree() : TempTree(fs::temp_directory_path().string()) {}
+
+TempTree::TempTree(const std::string& base) {
+  std::string pattern = (fs::path(base) / "tessarine-tree-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
   ::chmod(pattern.c_str(), 0755);
   root_ = pattern;
@@ -22,7 +30,8 @@ TempTree::TempTree() {
 TempTree::~TempTree() {
   // Folders a test made unreadable must be opened up again to be removed.
   std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(root_, fs::directory_options::skip_permission_denied, ec);
+  for (auto it = fs::recursive_directory_iterator(
+           root_, fs::directory_options::skip_permission_denied, ec);
        it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (it->is_directory(ec) && !it->is_symlink(ec)) ::chmod(it->path().c_str(), 0755);
   }
@@ -33,7 +42,9 @@ std::string TempTree::path(std::string_view relative) const {
   return relative.empty() ? root_ : root_ + "/" + std::string(relative);
 }
 
-void TempTree::dir(std::string_view relative) const { fs::create_directories(path(relative)); }
+void TempTree::dir(std::string_view relative) const {
+  fs::create_directories(path(relative));
+}
 
 void TempTree::file(std::string_view relative, std::size_t bytes) const {
   const std::string p = path(relative);

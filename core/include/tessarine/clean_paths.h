@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tessarine/lang.h"
 #include "tessarine/records.h"
 
 namespace tessarine {
@@ -23,8 +24,15 @@ struct JournalGap {
 
 // Each path succeeds or fails on its own; a failure never stops the rest.
 // `source` is written to the journal as who asked ("mcp" for the MCP server).
-// A front end that can say so passes `gap` to learn what the journal missed.
-DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view source,
+// Failures are told in `lang` where the reason is ours (after the fixed
+// English prefix that callers and clients look for). A front end that can
+// say so passes `gap` to learn what the journal missed.
+//
+// Some places are never moved, whoever asks: the root folder, the home
+// folder and every folder above it, the data folder with what it holds and
+// every folder above it, every mount point, and every trash folder with what
+// lies inside one.
+DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view source, Lang lang,
                          JournalGap* gap = nullptr);
 
 }  // namespace tessarine

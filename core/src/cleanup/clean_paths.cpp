@@ -2,30 +2,15 @@
 
 #include <optional>
 
-#include "../numbers/saturating.h"
-#include "../platform/linux/entry_status.h"
+#include "../platform/linux/trash_sweep.h"
+#include "protected_places.h"
 #include "tessarine/clock.h"
-#include "tessarine/dir_size.h"
 #include "tessarine/state_db.h"
 #include "trash_path.h"
 
 namespace tessarine {
-namespace {
 
-// The size a path frees, taken just before the move: a folder by the blocks
-// of its tree, anything else by its own length, 0 when it cannot be read. A
-// link is moved itself, never its target, so it frees only its own length
-// even when it leads to a folder.
-std::int64_t measure(const std::string& path) {
-  const auto status = platform::link_status(path);
-  if (!status) return 0;
-  if (status->kind == platform::EntryKind::directory) return as_bytes(dir_size(path));
-  return status->logical_bytes;
-}
-
-}  // namespace
-
-DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view source,
+DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view source, Lang lang,
                          JournalGap* gap) {
   // Without the journal the moves still happen; later reports then simply
   // do not count them as freed, and the caller hears of it.
@@ -37,19 +22,21 @@ DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view
   std::optional<StateDb> journal;
   if (opened) journal.emplace(std::move(*opened));
 
+  const cleanup::ProtectedPlaces places = cleanup::ProtectedPlaces::current();
+  platform::TrashSweeps sweeps;
   DeleteResult result;
   for (const std::string& path : paths) {
     DeleteOutcome outcome{.path = path, .bytes = 0, .ok = false, .error = {}};
     // A path refused before any move is tried is not measured: refusing
     // "/" or the home folder must not first walk all of it.
-    const auto resolved = cleanup::resolve_for_trash(path);
-    if (!resolved) {
-      outcome.error = resolved.error().message;
+    const auto held = cleanup::hold_for_trash(path, places, lang);
+    if (!held) {
+      outcome.error = held.error().message;
       result.outcomes.push_back(std::move(outcome));
       continue;
     }
-    outcome.bytes = measure(*resolved);
-    if (auto moved = cleanup::move_resolved_to_trash(*resolved); moved) {
+    outcome.bytes = cleanup::measure_held(*held);
+    if (auto moved = cleanup::move_held_to_trash(*held, sweeps, lang); moved) {
       outcome.ok = true;
       result.freed_bytes += outcome.bytes;
       // A journal row that cannot be written does not undo the move.

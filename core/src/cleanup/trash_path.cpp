@@ -1,10 +1,17 @@
 #include "trash_path.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "../fs/tree_walk.h"
+#include "../numbers/saturating.h"
 #include "../platform/linux/c_path.h"
+#include "../platform/linux/entry_status.h"
+#include "../platform/linux/folder_handle.h"
 #include "../platform/linux/path_resolution.h"
 #include "../platform/linux/path_text.h"
-#include "../platform/linux/trash.h"
 #include "failure_text.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine::cleanup {
 namespace {
@@ -18,9 +25,28 @@ std::string refusal(const std::string& resolved, const std::string& message) {
   return failure(quoted("While deleting '" + resolved + "', " + message));
 }
 
+// A refusal of ours, in the user's language.
+std::string refused(std::string_view key, const std::string& resolved, Lang lang) {
+  return failure(lookup_text(key, lang) + ": " + quoted(resolved));
+}
+
+// "dir/" and "dir/." name dir itself.
+void drop_trailing_dots(std::string& absolute) {
+  for (;;) {
+    if (absolute.size() > 1 && absolute.ends_with('/')) {
+      absolute.pop_back();
+    } else if (absolute.ends_with("/.")) {
+      absolute.resize(absolute.size() - 2);
+      if (absolute.empty()) absolute = "/";
+    } else {
+      return;
+    }
+  }
+}
+
 }  // namespace
 
-Result<std::string> resolve_for_trash(const std::string& path) {
+Result<HeldPath> hold_for_trash(const std::string& path, const ProtectedPlaces& places, Lang lang) {
   // An empty path joined to the working directory would name the working
   // directory itself, which nobody asked to trash.
   if (path.empty()) return fail(failure("refusing an empty path"));
@@ -34,49 +60,56 @@ Result<std::string> resolve_for_trash(const std::string& path) {
   if (!path.starts_with('/')) {
     const auto cwd = platform::working_directory();
     if (!cwd) {
-      return fail(failure("cannot access " + quoted("[Current working directory]") + ": " +
-                          cwd.error()));
+      return fail(
+          failure("cannot access " + quoted("[Current working directory]") + ": " + cwd.error()));
     }
     absolute = platform::join_path(*cwd, path);
   }
-
-  // "dir/" and "dir/." name dir itself.
-  for (;;) {
-    if (absolute.size() > 1 && absolute.ends_with('/')) {
-      absolute.pop_back();
-    } else if (absolute.ends_with("/.")) {
-      absolute.resize(absolute.size() - 2);
-      if (absolute.empty()) absolute = "/";
-    } else {
-      break;
-    }
-  }
-  if (absolute == "/") return fail(failure("refusing to move the root folder to the Trash"));
+  drop_trailing_dots(absolute);
+  if (absolute == "/") return fail(failure(lookup_text("delete.refused.root", lang)));
 
   const std::size_t slash = absolute.rfind('/');
-  const std::string name = absolute.substr(slash + 1);
+  std::string name = absolute.substr(slash + 1);
   if (name == "..") {
     return fail(failure("refusing a path that ends in \"..\": " + quoted(absolute)));
   }
   const std::string folder = slash == 0 ? "/" : absolute.substr(0, slash);
   const auto real = platform::real_path(folder);
   if (!real) {
-    return fail(failure("cannot resolve the folder of " + quoted(absolute) + ": " +
-                        real.error()));
+    return fail(failure("cannot resolve the folder of " + quoted(absolute) + ": " + real.error()));
   }
-  const std::string resolved = platform::join_path(*real, name);
-
-  if (auto placed = platform::check_trash_place(resolved); !placed) {
-    return fail(refusal(resolved, placed.error()));
+  std::string resolved = platform::join_path(*real, name);
+  // The real path had no link in it a moment ago; one now means a folder on
+  // the way was swapped meanwhile, and what it leads to was never asked for.
+  platform::UniqueFd held = platform::open_folder_without_links(*real);
+  if (!held.valid()) {
+    if (errno == ELOOP || errno == ENOTDIR)
+      return fail(refused("delete.path_changed", resolved, lang));
+    return fail(
+        failure("cannot resolve the folder of " + quoted(absolute) + ": " + std::strerror(errno)));
   }
-  return resolved;
+  if (const auto key = places.refusal(held.get(), name, resolved)) {
+    return fail(refused(*key, resolved, lang));
+  }
+  return HeldPath{std::move(resolved), std::move(name), std::move(held)};
 }
 
-Result<void> move_resolved_to_trash(const std::string& resolved, const platform::TrashOs& os) {
-  if (auto moved = platform::move_to_trash(resolved, os); !moved) {
-    return fail(refusal(resolved, moved.error()));
+std::int64_t measure_held(const HeldPath& item) {
+  const auto status = platform::status_at(item.folder.get(), item.name.c_str());
+  if (!status) return 0;
+  if (status->kind == platform::EntryKind::directory) {
+    return as_bytes(measure_tree_at(item.folder.get(), item.resolved).total);
   }
-  return {};
+  return status->logical_bytes;
+}
+
+Result<void> move_held_to_trash(const HeldPath& item, platform::TrashSweeps& sweeps, Lang lang,
+                                const platform::TrashOs& os) {
+  auto moved = platform::move_to_trash(item.folder.get(), item.resolved, sweeps, os);
+  if (moved) return {};
+  if (moved.error().folder_changed)
+    return fail(refused("delete.path_changed", item.resolved, lang));
+  return fail(refusal(item.resolved, moved.error().message));
 }
 
 }  // namespace tessarine::cleanup

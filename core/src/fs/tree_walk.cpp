@@ -124,4 +124,12 @@ TreeMeasure measure_tree(const std::string& root, std::uint32_t row_depth,
   return measure;
 }
 
+TreeMeasure measure_tree_at(int folder_fd, const std::string& path) {
+  TreeVisitor visitor(path, 0, nullptr);
+  WalkOutcome outcome = walk_at(folder_fd, path, WalkRules{}, visitor);
+  TreeMeasure measure = visitor.collect();
+  measure.unreadable = std::move(outcome.unreadable);
+  return measure;
+}
+
 }  // namespace tessarine

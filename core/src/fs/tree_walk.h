@@ -19,7 +19,7 @@ struct TreeRow {
 
 struct TreeMeasure {
   std::uint64_t total = 0;
-  std::vector<TreeRow> rows;  // folders at depth 1..row_depth, in no set order
+  std::vector<TreeRow> rows;     // folders at depth 1..row_depth, in no set order
   UnreadableFolders unreadable;  // what the total is missing
 };
 
@@ -36,5 +36,10 @@ class KnownSizes;
 // device too, having passed the same check).
 TreeMeasure measure_tree(const std::string& root, std::uint32_t row_depth,
                          const KnownSizes* known = nullptr);
+
+// The same for the folder `path` names inside the open folder `folder_fd`
+// (see walk_at), without rows: what cleanup measures of the very folder it
+// is about to move.
+TreeMeasure measure_tree_at(int folder_fd, const std::string& path);
 
 }  // namespace tessarine

@@ -1,10 +1,12 @@
 #include "walker.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <memory>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -52,6 +54,15 @@ std::shared_ptr<OpenFolder> keep_open(platform::DirReader& dir) {
     return nullptr;
   }
   return std::make_shared<OpenFolder>(dir.release());
+}
+
+// A folder of the caller's that a root is opened from: its own copy of the
+// handle, outside the budget (the caller holds it open anyway).
+std::shared_ptr<OpenFolder> keep_copy(int fd) {
+  const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return nullptr;
+  kept_folders.fetch_add(1, std::memory_order_relaxed);
+  return std::make_shared<OpenFolder>(copy);
 }
 
 // A folder waiting to be read.
@@ -231,7 +242,7 @@ class Walker {
   // below it is queued.
   std::vector<platform::DeviceId> root_devices_;
   std::vector<char> short_batches_end_;  // per root: its file system fills listings whole
-  std::vector<bool> mounts_known_;  // per root: mounts_below_ holds all below it
+  std::vector<bool> mounts_known_;       // per root: mounts_below_ holds all below it
   std::unordered_set<std::string> mounts_below_;
   std::vector<std::string> skip_paths_;
   std::vector<std::string_view> skip_last_;  // into skip_paths_
@@ -243,7 +254,9 @@ WalkEntry::WalkEntry(const Walker& walker, const WalkFolder& folder, std::string
                      EntryHint hint)
     : walker_(walker), folder_(folder), name_(name), hint_(hint), depth_(folder.depth + 1) {}
 
-std::string WalkEntry::path() const { return platform::join_path(folder_.path, name_); }
+std::string WalkEntry::path() const {
+  return platform::join_path(folder_.path, name_);
+}
 
 const platform::EntryStatus* WalkEntry::status() {
   if (!status_taken_) {
@@ -366,26 +379,44 @@ class FolderStack {
   std::condition_variable wake_;
   std::vector<Pending> stack_;
   std::vector<std::thread> helpers_;  // started under mutex_, joined at the end
-  int idle_ = 0;  // workers waiting for folders
-  int busy_ = 0;  // workers reading folders
+  int idle_ = 0;                      // workers waiting for folders
+  int busy_ = 0;                      // workers reading folders
   bool done_ = false;
 };
 
+WalkOutcome run_walk(Walker& walker, std::vector<Pending>& starts) {
+  {
+    FolderStack stack(walker, walk_thread_count());
+    stack.run(starts);
+  }
+  return walker.outcome();
+}
+
 }  // namespace
 
-WalkOutcome walk(std::span<const std::string> roots, const WalkRules& rules,
-                 WalkVisitor& visitor) {
+WalkOutcome walk(std::span<const std::string> roots, const WalkRules& rules, WalkVisitor& visitor) {
   Walker walker(rules, visitor, roots);
   std::vector<Pending> starts;
   starts.reserve(roots.size());
   for (std::size_t i = 0; i < roots.size(); ++i) {
     starts.push_back({roots[i], nullptr, 0, static_cast<std::uint32_t>(i), 0, false});
   }
-  {
-    FolderStack stack(walker, walk_thread_count());
-    stack.run(starts);
+  return run_walk(walker, starts);
+}
+
+WalkOutcome walk_at(int folder_fd, const std::string& path, const WalkRules& rules,
+                    WalkVisitor& visitor) {
+  Walker walker(rules, visitor, std::span<const std::string>(&path, 1));
+  auto folder = keep_copy(folder_fd);
+  if (!folder) {
+    const int error = errno;
+    WalkOutcome outcome = walker.outcome();
+    outcome.root_errors[0] = error;
+    return outcome;
   }
-  return walker.outcome();
+  std::vector<Pending> starts;
+  starts.push_back({path, std::move(folder), 0, 0, 0, false});
+  return run_walk(walker, starts);
 }
 
 }  // namespace tessarine

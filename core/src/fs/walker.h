@@ -25,9 +25,9 @@
 #include <utility>
 #include <vector>
 
+#include "../platform/linux/device_id.h"
 #include "../platform/linux/dir_reader.h"
 #include "../platform/linux/entry_status.h"
-#include "../platform/linux/device_id.h"
 
 namespace tessarine {
 
@@ -41,9 +41,9 @@ struct WalkRules {
   std::uint32_t max_depth = kNoDepthLimit;
   // Stay on the device and mount of each root as seen once it is open.
   bool same_device = true;
-  bool skip_hidden = false;  // folders whose name begins with "."
-  bool skip_cloud = true;    // cloud-sync folders (is_cloud_folder_name)
-  bool skip_trash = false;   // trash-folder names and the home trash
+  bool skip_hidden = false;                      // folders whose name begins with "."
+  bool skip_cloud = true;                        // cloud-sync folders (is_cloud_folder_name)
+  bool skip_trash = false;                       // trash-folder names and the home trash
   std::span<const std::string_view> skip_names;  // folders with one of these names
   // Entries, files or folders, never shown to the visitor nor entered.
   std::span<const std::string> skip_paths;
@@ -128,8 +128,13 @@ class WalkVisitor {
 };
 
 // Walks the roots in parallel on the shared pool.
-WalkOutcome walk(std::span<const std::string> roots, const WalkRules& rules,
-                 WalkVisitor& visitor);
+WalkOutcome walk(std::span<const std::string> roots, const WalkRules& rules, WalkVisitor& visitor);
+
+// Walks one root given as the entry `path` names inside the open folder
+// `folder_fd` (any handle; it stays the caller's): the folder it held when
+// opened, whatever the path leads to by now. A link there is not followed.
+WalkOutcome walk_at(int folder_fd, const std::string& path, const WalkRules& rules,
+                    WalkVisitor& visitor);
 
 // One folder's entries, through the same walker read down to depth 0, in the
 // order the directory yields them, from one worker: `visit(entry)`.

@@ -19,7 +19,7 @@ std::optional<EntryStatus> query(int dir_fd, const char* name, int flags) {
   // Asking for the times and the logical size as well costs nothing more on
   // a local file system: one call serves every walk.
   constexpr unsigned kMask =
-      STATX_TYPE | STATX_BLOCKS | STATX_SIZE | STATX_MNT_ID | STATX_MTIME | STATX_ATIME;
+      STATX_TYPE | STATX_INO | STATX_BLOCKS | STATX_SIZE | STATX_MNT_ID | STATX_MTIME | STATX_ATIME;
   if (::statx(dir_fd, name, flags | AT_NO_AUTOMOUNT, kMask, &sx) != 0) return std::nullopt;
   EntryStatus status;
   if (S_ISREG(sx.stx_mode)) {
@@ -33,6 +33,7 @@ std::optional<EntryStatus> query(int dir_fd, const char* name, int flags) {
   status.modified_ns = sx.stx_mtime.tv_sec * 1000000000 + sx.stx_mtime.tv_nsec;
   status.accessed = sx.stx_atime.tv_sec;
   status.device.dev = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+  status.inode = sx.stx_ino;
   // Kernels before 5.8 do not report the mount id; the device alone decides.
   status.device.mount = (sx.stx_mask & STATX_MNT_ID) ? sx.stx_mnt_id : 0;
   return status;
@@ -51,7 +52,8 @@ std::optional<EntryStatus> query_path(const std::string& path, int flags) {
     errno = ENAMETOOLONG;
     return std::nullopt;
   }
-  const UniqueFd folder(open_directory(slash == 0 ? "/" : path.substr(0, slash), /*follow_link=*/true));
+  const UniqueFd folder(
+      open_directory(slash == 0 ? "/" : path.substr(0, slash), /*follow_link=*/true));
   if (!folder.valid()) return std::nullopt;
   return query(folder.get(), path.c_str() + slash + 1, flags);
 }
@@ -66,12 +68,16 @@ std::optional<EntryStatus> followed_status_at(int dir_fd, const char* name) {
   return query(dir_fd, name, 0);
 }
 
-std::optional<EntryStatus> open_status(int fd) { return query(fd, "", AT_EMPTY_PATH); }
+std::optional<EntryStatus> open_status(int fd) {
+  return query(fd, "", AT_EMPTY_PATH);
+}
 
 std::optional<EntryStatus> link_status(const std::string& path) {
   return query_path(path, AT_SYMLINK_NOFOLLOW);
 }
 
-std::optional<EntryStatus> followed_status(const std::string& path) { return query_path(path, 0); }
+std::optional<EntryStatus> followed_status(const std::string& path) {
+  return query_path(path, 0);
+}
 
 }  // namespace tessarine::platform

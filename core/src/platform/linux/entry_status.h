@@ -17,6 +17,7 @@ struct EntryStatus {
   std::uint64_t allocated_bytes = 0;  // blocks x 512; regular files only
   std::int64_t logical_bytes = 0;     // st_size
   DeviceId device;
+  std::uint64_t inode = 0;
   std::int64_t modified = 0;     // last change of the contents, seconds since 1970
   std::int64_t modified_ns = 0;  // the same to the nanosecond
   std::int64_t accessed = 0;     // last read, seconds since 1970

@@ -19,6 +19,8 @@ const TrashOs& system_trash_os() {
                       unsigned flags) { return ::renameat2(from_dir, from, to_dir, to, flags); },
       .unlinkat = [](int dir_fd, const char* name,
                      int flags) { return ::unlinkat(dir_fd, name, flags); },
+      .linkat = [](int from_dir, const char* from, int to_dir, const char* to,
+                   int flags) { return ::linkat(from_dir, from, to_dir, to, flags); },
   };
   return os;
 }

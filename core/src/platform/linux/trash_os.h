@@ -21,6 +21,7 @@ struct TrashOs {
   std::function<int(int from_dir, const char* from, int to_dir, const char* to, unsigned flags)>
       renameat2;
   std::function<int(int dir_fd, const char* name, int flags)> unlinkat;
+  std::function<int(int from_dir, const char* from, int to_dir, const char* to, int flags)> linkat;
 };
 
 // The real calls.

@@ -34,6 +34,7 @@ using testing::write_file;
 
 constexpr int kFiles = 1000;
 constexpr int kKills = 20;
+constexpr std::chrono::microseconds kLongestRun{100000};
 
 std::optional<std::string> on_path(const std::string& program) {
   std::istringstream dirs(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
@@ -52,11 +53,11 @@ std::string info_path_line(const std::string& info) {
   return end == std::string::npos ? "" : info.substr(start + 6, end - start - 6);
 }
 
-// On a file system in memory, where syncing costs nothing, a whole run takes
-// a fraction of a second instead of many.
+// On a disk, where each entry waits for its sync: a kill then often lands
+// between an entry's two steps, as it would for a user.
 class CleanKill : public ::testing::Test {
  protected:
-  TempTree t_{testing::memory_temp_dir()};
+  TempTree t_;
   const std::string home_ = t_.path("home");
   const std::string trash_ = home_ + "/.local/share/Trash";
   const std::vector<std::string> env_ = {
@@ -124,22 +125,20 @@ TEST_F(CleanKill, AKilledCleanupLeavesNoBrokenTrashEntry) {
   if (!trash_list) GTEST_SKIP() << "trash-list not on PATH (scripts/deps.sh installs trash-cli)";
   for (int i = 0; i < kFiles; ++i) write_file(file(i), "f" + std::to_string(i));
 
-  // The first kill tells how long a whole run takes; later ones land
-  // anywhere in it, the start of the process included.
-  const auto started = std::chrono::steady_clock::now();
-  clean(still_in_place(kFiles), std::nullopt);
-  const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now() - started);
-  for (int i = 0; i < kFiles; ++i) write_file(file(i), "f" + std::to_string(i));
-  fs::remove_all(trash_);
-
+  // Each run is killed soon, the start of the process included, so that
+  // twenty of them take seconds and leave most files for the last check.
   std::mt19937 random(22);
-  std::uniform_int_distribution<long> moment(0, whole.count());
+  std::uniform_int_distribution<long> moment(0, kLongestRun.count());
   std::set<std::string> broken_after_kills;
+  std::set<std::string> drafts;  // what unfinished moves left beside the entries
   for (int kill = 0; kill < kKills; ++kill) {
     clean(still_in_place(kFiles), std::chrono::microseconds(moment(random)));
     age_leftovers();
     broken_after_kills.merge(broken_entries());
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(trash_ + "/info", ec)) {
+      if (!e.path().filename().string().ends_with(".trashinfo")) drafts.insert(e.path().filename());
+    }
   }
   // The next cleanup, of one more file, opens the same trash.
   write_file(file(kFiles), "last");
@@ -147,9 +146,9 @@ TEST_F(CleanKill, AKilledCleanupLeavesNoBrokenTrashEntry) {
 
   const std::set<std::string> broken = broken_entries();
   std::printf(
-      "%d kills in runs of %lld ms: %zu broken entries seen after the kills, %zu after "
-      "the next cleanup\n",
-      kKills, static_cast<long long>(whole.count() / 1000), broken_after_kills.size(),
+      "%d kills, %zu files moved: %zu drafts and %zu broken entries left by the kills, "
+      "%zu broken entries after the next cleanup\n",
+      kKills, kFiles - still_in_place(kFiles).size(), drafts.size(), broken_after_kills.size(),
       broken.size());
   EXPECT_TRUE(broken.empty()) << *broken.begin();
   // Nor any draft of an info file: all of them were long enough ago.

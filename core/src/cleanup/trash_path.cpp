@@ -83,8 +83,9 @@ Result<HeldPath> hold_for_trash(const std::string& path, const ProtectedPlaces& 
   // the way was swapped meanwhile, and what it leads to was never asked for.
   platform::UniqueFd held = platform::open_folder_without_links(*real);
   if (!held.valid()) {
-    if (errno == ELOOP || errno == ENOTDIR)
+    if (errno == ELOOP || errno == ENOTDIR) {
       return fail(refused("delete.path_changed", resolved, lang));
+    }
     return fail(
         failure("cannot resolve the folder of " + quoted(absolute) + ": " + std::strerror(errno)));
   }
@@ -107,8 +108,9 @@ Result<void> move_held_to_trash(const HeldPath& item, platform::TrashSweeps& swe
                                 const platform::TrashOs& os) {
   auto moved = platform::move_to_trash(item.folder.get(), item.resolved, sweeps, os);
   if (moved) return {};
-  if (moved.error().folder_changed)
+  if (moved.error().folder_changed) {
     return fail(refused("delete.path_changed", item.resolved, lang));
+  }
   return fail(refusal(item.resolved, moved.error().message));
 }
 

@@ -159,6 +159,23 @@ class InfoDraft {
   bool drafted_ = false;
 };
 
+// The rename back out of files/, which must never replace what has taken
+// the item's old name meanwhile. Where the file system cannot refuse that
+// by itself, the name is looked at first.
+int put_back(const TrashOs& os, int files_fd, const std::string& entry, int folder_fd,
+             const std::string& name) {
+  if (os.renameat2(files_fd, entry.c_str(), folder_fd, name.c_str(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  struct stat st;
+  if (::fstatat(folder_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return os.renameat2(files_fd, entry.c_str(), folder_fd, name.c_str(), 0);
+}
+
 // The item is in files/, but the path its entry records may no longer lead
 // to the folder it came from: a folder on the way renamed, or swapped for a
 // link, after the folder was opened. This is checked only now, after the
@@ -171,7 +188,7 @@ TrashResult<TrashedItem> confirm_or_undo(const OpenTrash& trash, int folder_fd,
                                          const std::string& entry, const std::string& info_name,
                                          const TrashOs& os) {
   if (folder_still_at(folder, folder_fd)) return TrashedItem{trash.path, entry};
-  if (rename_into(os, trash.files.get(), entry, folder_fd, name) != 0) {
+  if (put_back(os, trash.files.get(), entry, folder_fd, name) != 0) {
     // Something took its old name meanwhile: it stays in the Trash, whole,
     // under the entry that was written for it.
     return std::unexpected(os_failure(

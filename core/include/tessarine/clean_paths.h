@@ -21,10 +21,21 @@ struct JournalGap {
   std::string reason;
 };
 
+// Moves whose rows could not be taken out of the file index (it could not be
+// opened for writing, or was locked too long), and the first reason why.
+// Answers from the index drop rows whose file is gone anyway; the index's
+// totals keep counting these until the next build.
+struct IndexGap {
+  std::uint64_t moves = 0;
+  std::string reason;
+};
+
 // Each path succeeds or fails on its own; a failure never stops the rest.
 // `source` is written to the journal as who asked ("mcp" for the MCP server).
-// A front end that can say so passes `gap` to learn what the journal missed.
+// After each move, the file index forgets what was moved. A front end that
+// can say so passes `gap` to learn what the journal missed, and `index_gap`
+// what the index did.
 DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view source,
-                         JournalGap* gap = nullptr);
+                         JournalGap* gap = nullptr, IndexGap* index_gap = nullptr);
 
 }  // namespace tessarine

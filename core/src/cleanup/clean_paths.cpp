@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "../index/index_removal.h"
 #include "../numbers/saturating.h"
 #include "../platform/linux/entry_status.h"
 #include "tessarine/clock.h"
@@ -26,7 +27,7 @@ std::int64_t measure(const std::string& path) {
 }  // namespace
 
 DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view source,
-                         JournalGap* gap) {
+                         JournalGap* gap, IndexGap* index_gap) {
   // Without the journal the moves still happen; later reports then simply
   // do not count them as freed, and the caller hears of it.
   JournalGap missed;
@@ -36,6 +37,11 @@ DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view
   auto opened = open_deletion_journal();
   std::optional<StateDb> journal;
   if (opened) journal.emplace(std::move(*opened));
+
+  // The file index forgets each moved path right after its journal row; a
+  // failure there, like a journal gap, never undoes the move.
+  index::IndexRemoval index_rows;
+  IndexGap index_missed;
 
   DeleteResult result;
   for (const std::string& path : paths) {
@@ -59,12 +65,16 @@ DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view
                  !row) {
         note_gap(row.error().message);
       }
+      if (auto forgotten = index_rows.remove(*resolved); !forgotten) {
+        if (index_missed.moves++ == 0) index_missed.reason = forgotten.error().message;
+      }
     } else {
       outcome.error = moved.error().message;
     }
     result.outcomes.push_back(std::move(outcome));
   }
   if (gap != nullptr) *gap = std::move(missed);
+  if (index_gap != nullptr) *index_gap = std::move(index_missed);
   return result;
 }
 

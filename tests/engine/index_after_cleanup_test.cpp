@@ -112,6 +112,13 @@ TEST_F(IndexAfterCleanup, EveryAnswerLeavesOutWhatIsGoneAndGivesSizesAsFound) {
        [](IndexAfterCleanup& t) { t.clean("Videos/big.mkv"); },
        {{kOld, kNotes}, {}, {kOld}, {"type.disk_image"}},
        2},
+      {"a file cleaned through the MCP server",
+       [](IndexAfterCleanup& t) {
+         const auto done = t.mcp({{"clean_paths", {{"paths", {t.home_->path("Videos/big.mkv")}}}}});
+         EXPECT_EQ(done.at(0)["outcomes"][0]["ok"], true) << done.at(0);
+       },
+       {{kOld, kNotes}, {}, {kOld}, {"type.disk_image"}},
+       2},
       {"a folder holding indexed files cleaned",
        [](IndexAfterCleanup& t) { t.clean("Downloads"); },
        {{kBig, kNotes}, {kBig}, {}, {"type.video"}},

@@ -17,6 +17,17 @@
 #               figures that change from run to run (elapsed_ms, and the
 #               volume's free and used space, which other processes move)
 #
+# The sparse files are all below the report's lists' thresholds, so for the
+# lists (and the row check behind them) the run adds HOME/listed/: twelve
+# files of 300 MiB and more for the largest files, twelve of 150 MiB and
+# more last used in 2020 for the forgotten ones, and gone.mkv, the largest,
+# removed once the index holds it, as a file deleted outside the program
+# would be. A report then checks about 22 rows, one of them gone. The
+# folder is made afresh on each run and removed at the end, so the home
+# stays as other benchmarks know it. With BASELINE, the outputs are compared
+# twice: before gone.mkv is removed they must be equal; after, they may
+# differ only where the baseline still lists gone.mkv.
+#
 # The index is built by this build's engine. hyperfine runs each command
 # without a shell (-N), so the figure is the engine's process alone.
 set -euo pipefail
@@ -42,9 +53,18 @@ if [ ! -e "$home.made" ]; then
 fi
 
 work=$(mktemp -d "$(dirname "$home")/tessarine-fast.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+listed=$home/listed
+trap 'rm -rf "$work" "$listed"' EXIT
 export HOME=$home XDG_DATA_HOME=$work/data XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_DATA_HOME" "$XDG_CONFIG_HOME"
+rm -rf "$listed"
+mkdir -p "$listed"
+for i in $(seq 0 11); do
+  truncate -s $((300 + i))M "$listed/large$i.mkv"
+  truncate -s $((150 + i))M "$listed/old$i.iso"
+  touch -d 2020-01-01 "$listed/old$i.iso"
+done
+truncate -s 400M "$listed/gone.mkv"
 "$engine" --json index >"$work/index.json"
 echo "index: $(grep -o '"files":[0-9]*' "$work/index.json"), index.db" \
   "$(stat -c %s "$XDG_DATA_HOME/tessarine/index.db") bytes"
@@ -55,11 +75,14 @@ steady() {
     -e 's/"(free_human|used_human|free_after_purge_human)":"[^"]*"/"\1":""/g'
 }
 
+# One row per line, for a diff that shows rows.
+rows() { steady | sed -E 's/\},\{/},\n{/g'; }
+
 commands=("$engine --json fast-report")
 if [ -n "${BASELINE:-}" ]; then
   baseline=$(realpath "$BASELINE")
-  "$baseline" --json fast-report | steady >"$work/baseline.json"
-  "$engine" --json fast-report | steady >"$work/this.json"
+  "$baseline" --json fast-report | rows >"$work/baseline.json"
+  "$engine" --json fast-report | rows >"$work/this.json"
   if cmp -s "$work/baseline.json" "$work/this.json"; then
     echo "outputs identical ($(wc -c <"$work/this.json") bytes, less the moving figures)"
   else
@@ -68,6 +91,17 @@ if [ -n "${BASELINE:-}" ]; then
     exit 1
   fi
   commands+=("$baseline --json fast-report")
+fi
+rm "$listed/gone.mkv"
+if [ -n "${BASELINE:-}" ]; then
+  "$baseline" --json fast-report | rows >"$work/baseline.json"
+  "$engine" --json fast-report | rows >"$work/this.json"
+  echo "with gone.mkv removed behind the index's back (< baseline, > this engine):"
+  diff "$work/baseline.json" "$work/this.json" || true
+  if grep -q gone.mkv "$work/this.json" || ! grep -q gone.mkv "$work/baseline.json"; then
+    echo "gone.mkv: expected in the baseline's lists only" >&2
+    exit 1
+  fi
 fi
 
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -11,8 +11,8 @@ namespace tessarine::engine {
 namespace {
 
 int run(const CommonOptions& options) {
-  const JunkReport junk =
-      junk_inventory(file_index_query, options.lang, progress_for(options), 0, 100);
+  const JunkReport junk = junk_inventory(checked_index(file_index_query, file_index_row_check),
+                                         options.lang, progress_for(options), 0, 100);
   clear_progress_bar();
   if (options.json) return print_record(to_json<OrderedJson>(junk), options.lang);
   return print_text(junk_tables(junk, options.lang), options.lang);

@@ -63,13 +63,17 @@ int run(const CommonOptions& options, const CleanArgs& args) {
     return print_failure(lookup_text("delete.cancelled", options.lang));
   }
   JournalGap gap;
-  const DeleteResult result = clean_paths(args.paths, kJournalSource, options.lang, &gap);
-  if (gap.moves > 0) {
-    // Free text on standard error, one line, beside whatever the record says.
-    const std::string line =
-        lookup_text("journal.not_recorded", options.lang) + ": " + utf8_lossy(gap.reason) + "\n";
+  IndexGap index_gap;
+  const DeleteResult result =
+      clean_paths(args.paths, kJournalSource, options.lang, &gap, &index_gap);
+  // Free text on standard error, one line each, beside whatever the record
+  // says.
+  const auto note = [&options](const char* key, const std::string& reason) {
+    const std::string line = lookup_text(key, options.lang) + ": " + utf8_lossy(reason) + "\n";
     std::fputs(line.c_str(), stderr);
-  }
+  };
+  if (gap.moves > 0) note("journal.not_recorded", gap.reason);
+  if (index_gap.moves > 0) note("index.not_updated", index_gap.reason);
   if (options.json) return print_record(to_json<OrderedJson>(result), options.lang);
   return print_text(result_text(result, options.lang), options.lang);
 }

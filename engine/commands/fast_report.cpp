@@ -24,7 +24,8 @@ std::string report_text(const FastReport& report, Lang lang) {
 }
 
 int run(const CommonOptions& options) {
-  const auto report = fast_report(file_index_query, options.lang, file_index_totals);
+  const auto report =
+      fast_report(file_index_query, options.lang, file_index_totals, file_index_row_check);
   if (!report) return print_failure("engine.error.report", report.error(), options.lang);
   if (options.json) return print_record(to_json<OrderedJson>(*report), options.lang);
   return print_text(report_text(*report, options.lang), options.lang);

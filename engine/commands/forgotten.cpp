@@ -21,8 +21,9 @@ struct ForgottenArgs {
 };
 
 int run(const CommonOptions& options, const ForgottenArgs& args) {
-  return print_files(options, list_forgotten_files(file_index_query, args.min_bytes, args.months,
-                                                   args.count, options.lang, now_seconds()));
+  return print_files(options,
+                     list_forgotten_files(file_index_query, args.min_bytes, args.months, args.count,
+                                          options.lang, now_seconds(), file_index_row_check));
 }
 
 CommandRun add_options(CLI::App& cmd, const CommonOptions& options) {

@@ -28,7 +28,7 @@ void refresh_index(const ProgressSink& progress, Lang lang) {
 int run(const CommonOptions& options) {
   const ProgressSink progress = progress_for(options);
   refresh_index(progress, options.lang);
-  const auto report = full_report(file_index_query, options.lang, progress);
+  const auto report = full_report(file_index_query, options.lang, progress, file_index_row_check);
   clear_progress_bar();
   if (!report) return print_failure("engine.error.report", report.error(), options.lang);
   if (options.json) return print_record(to_json<OrderedJson>(*report), options.lang);

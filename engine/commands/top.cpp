@@ -35,16 +35,20 @@ std::string type_key(const std::string& text) {
 
 int run(const CommonOptions& options, const TopArgs& args) {
   const std::optional<std::string>& key = args.type_key;
+  // No limit for the index: a row found gone gives way to the next one, and
+  // with a type the filter comes before the cut. The visit ends once the
+  // list is full, so only the rows listed and those found gone are checked.
   IndexQuery query;
   query.min_bytes = args.min_bytes;
-  if (!key) query.limit = args.count;  // with a type, the filter comes before the cut
   std::vector<TopFile> rows;
   const auto answered = file_index_query(query, [&](IndexHit& hit) {
-    TopFile row = file_row(hit, options.lang);
-    if (!key || row.type_key == *key) rows.push_back(std::move(row));
+    if (key && classify_type(hit.path, hit.content_type) != *key) return true;
+    if (!hit_still_holds(file_index_row_check, hit, args.min_bytes)) return true;
+    rows.push_back(file_row(hit, options.lang));
     return rows.size() < args.count;
   });
   if (!answered) return print_failure("engine.error.index_query", answered.error(), options.lang);
+  sort_rows_by_size(rows);
   return print_files(options, rows);
 }
 

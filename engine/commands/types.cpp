@@ -13,7 +13,7 @@ namespace {
 int run(const CommonOptions& options) {
   IndexQuery query;
   query.min_bytes = kReportFloorBytes;
-  IndexDigester digester(options.lang, now_seconds());
+  IndexDigester digester(options.lang, now_seconds(), file_index_row_check);
   const auto answered = file_index_query(query, [&digester](IndexHit& hit) {
     digester.add(hit);
     return true;

@@ -7,8 +7,8 @@ namespace {
 
 Result<SortedJson> run(const Arguments&, const ToolContext& context) {
   // The whole band, so that a client following the progress sees it move.
-  return to_json<SortedJson>(
-      junk_inventory(file_index_query, context.lang, context.progress, 0, 100));
+  return to_json<SortedJson>(junk_inventory(checked_index(file_index_query, file_index_row_check),
+                                            context.lang, context.progress, 0, 100));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ Result<SortedJson> run(const Arguments& arguments, const ToolContext& context) {
   const std::int64_t min_bytes = arguments.signed_int("min_bytes", kForgottenMinBytes);
   const std::int64_t months = arguments.signed_int("months", kForgottenMonths);
   const std::uint64_t limit = arguments.unsigned_int("limit", kFileListLength);
-  const auto rows =
-      list_forgotten_files(file_index_query, min_bytes, months, limit, context.lang, now_seconds());
+  const auto rows = list_forgotten_files(file_index_query, min_bytes, months, limit, context.lang,
+                                         now_seconds(), file_index_row_check);
   if (!rows) return std::unexpected(rows.error());
   return to_json<SortedJson>(*rows);
 }

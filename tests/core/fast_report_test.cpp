@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "support/same_digest.h"
 
 namespace tessarine {
@@ -240,6 +242,135 @@ TEST(FastReport, ForgottenFilesCutOffAndLimit) {
     ASSERT_TRUE(rows.has_value());
     EXPECT_EQ(paths(*rows), c.expected) << c.months << "/" << c.limit;
     EXPECT_EQ(index.last.limit, 0u);  // the list filters everything before cutting
+  }
+}
+
+// A disk as a row check finds it: what each path holds now (no entry: as the
+// index says; nullopt: gone), and every path checked, in order.
+struct FakeDisk {
+  struct Now {
+    std::int64_t size;
+    std::optional<std::int64_t> last_used = {};
+  };
+  std::map<std::string, std::optional<Now>> files = {};
+  std::vector<std::string> checked = {};
+
+  RowCheckFn fn() {
+    return [this](IndexHit& h) {
+      checked.push_back(h.path);
+      const auto found = files.find(h.path);
+      if (found == files.end()) return true;
+      if (!found->second) return false;
+      h.size = found->second->size;
+      if (h.last_used && found->second->last_used) h.last_used = found->second->last_used;
+      return true;
+    };
+  }
+};
+
+std::vector<std::string> sizes(const std::vector<TopFile>& rows) {
+  std::vector<std::string> out;
+  for (const TopFile& r : rows) out.push_back(r.path + " " + std::to_string(r.bytes));
+  return out;
+}
+
+// The rows the lists reach are checked, whichever way the tallies come: a
+// row found gone gives way to the next and leaves the tallies, a changed
+// size is listed (or not, by the threshold) and tallied as found, and the
+// lists come out largest first again. Rows no list can take are never
+// checked.
+TEST(FastReport, RowCheckKeepsListsAndTalliesTrue) {
+  constexpr std::int64_t M = 1000000;
+  const std::int64_t old = kNow - kForgottenAgeSeconds - 1;
+  std::vector<IndexHit> hits = {
+      hit("/h/gone.mkv", 900 * M, kNow),
+      hit("/h/c.iso", 800 * M, old),
+      hit("/h/shrunk.mkv", 700 * M, kNow),
+  };
+  std::int64_t fillers = 0;
+  for (int i = 0; i <= 10; ++i) {
+    hits.push_back(hit("/h/f" + std::to_string(i) + ".mkv", 400 * M - i, kNow));
+    fillers += 400 * M - i;
+  }
+  hits.push_back(hit("/h/gone-old.zip", 200 * M, old));
+  hits.push_back(hit("/h/old.pdf", 150 * M, old));
+  hits.push_back(hit("/h/s.jpg", 20 * M, kNow));
+  const std::map<std::string, std::optional<FakeDisk::Now>> disk = {
+      {"/h/gone.mkv", std::nullopt},
+      {"/h/c.iso", FakeDisk::Now{250 * M}},
+      {"/h/shrunk.mkv", FakeDisk::Now{150 * M}},  // below the top's threshold now
+      {"/h/gone-old.zip", std::nullopt},
+  };
+
+  std::vector<std::string> top;
+  for (int i = 0; i <= 8; ++i)
+    top.push_back("/h/f" + std::to_string(i) + ".mkv " + std::to_string(400 * M - i));
+  top.push_back("/h/c.iso " + std::to_string(250 * M));  // listed as found, sorted again
+  const std::vector<std::string> forgotten = {"/h/c.iso " + std::to_string(250 * M),
+                                              "/h/old.pdf " + std::to_string(150 * M)};
+  std::vector<std::string> checked = {"/h/gone.mkv", "/h/c.iso", "/h/shrunk.mkv"};
+  for (int i = 0; i <= 8; ++i) checked.push_back("/h/f" + std::to_string(i) + ".mkv");
+  checked.insert(checked.end(), {"/h/gone-old.zip", "/h/old.pdf"});
+
+  TypeTotals kept;
+  for (const IndexHit& h : hits) kept.add(h.path, h.content_type, h.size);
+  const IndexTotalsFn totals = [&](std::int64_t) { return kept; };
+  FakeIndex index{.hits = hits};
+  struct Way {
+    const char* what;
+    IndexTotalsFn totals;
+  } ways[] = {{"tallying every hit", {}}, {"from the kept totals", totals}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    FakeDisk checks{.files = disk};
+    const IndexDigest d = digest_fast(index.fn(), way.totals, Lang::en, kNow, checks.fn());
+    EXPECT_EQ(sizes(d.top), top);
+    EXPECT_EQ(sizes(d.forgotten), forgotten);
+    EXPECT_EQ(checks.checked, checked);
+    EXPECT_EQ(d.total_bytes, fillers + 250 * M + 150 * M + 150 * M + 20 * M);
+    EXPECT_EQ(testing::digest_types(d.types),
+              (std::vector<std::string>{
+                  "type.video Video " + std::to_string(fillers + 150 * M) + " 12",
+                  "type.disk_image Disk Images " + std::to_string(250 * M) + " 1",
+                  "type.document Documents " + std::to_string(150 * M) + " 1",
+                  "type.image Images " + std::to_string(20 * M) + " 1",
+              }));
+  }
+}
+
+TEST(FastReport, CheckedListsTakeTheNextRowForOneThatNoLongerHolds) {
+  FakeIndex index{.hits = {hit("/h/a", 500, 1), hit("/h/b", 400, 1), hit("/h/c", 300, kNow),
+                           hit("/h/d", 200, 1), hit("/h/e", 100, 1)}};
+  struct Case {
+    const char* what;
+    std::map<std::string, std::optional<FakeDisk::Now>> disk;
+    std::vector<std::string> large, forgotten, checked_for_forgotten;
+  } cases[] = {
+      {"as indexed", {}, {"/h/a 500", "/h/b 400"}, {"/h/a 500", "/h/b 400"}, {"/h/a", "/h/b"}},
+      {"gone, grown and shrunk",
+       {{"/h/a", std::nullopt}, {"/h/b", FakeDisk::Now{50}}, {"/h/c", FakeDisk::Now{600}}},
+       {"/h/c 600", "/h/d 200"},
+       {"/h/d 200", "/h/e 100"},
+       {"/h/a", "/h/b", "/h/d", "/h/e"}},  // c was used lately: never checked
+      {"used again since",
+       {{"/h/a", FakeDisk::Now{500, kNow}}},
+       {"/h/a 500", "/h/b 400"},
+       {"/h/b 400", "/h/d 200"},
+       {"/h/a", "/h/b", "/h/d"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeDisk disk{.files = c.disk};
+    const auto large = list_large_files(index.fn(), 100, 2, Lang::en, disk.fn());
+    ASSERT_TRUE(large.has_value());
+    EXPECT_EQ(sizes(*large), c.large);
+    EXPECT_EQ(index.last.limit, 0u) << "a dropped row needs a later one";
+
+    disk.checked.clear();
+    const auto forgotten = list_forgotten_files(index.fn(), 100, 0, 2, Lang::en, kNow, disk.fn());
+    ASSERT_TRUE(forgotten.has_value());
+    EXPECT_EQ(sizes(*forgotten), c.forgotten);
+    EXPECT_EQ(disk.checked, c.checked_for_forgotten);
   }
 }
 

@@ -33,6 +33,7 @@
 #include "support/same_digest.h"
 #include "support/temp_tree.h"
 #include "tessarine/classify_type.h"
+#include "tessarine/clean_paths.h"
 #include "tessarine/clock.h"
 #include "tessarine/fast_report.h"
 
@@ -399,6 +400,176 @@ TEST_F(FileIndexTest, KeptTotalsAgreeWithTheRowsAndOtherIndexesFallBack) {
     testing::expect_same_digest(digest_fast(file_index_query, file_index_totals, Lang::en, now),
                                 want);
   }
+}
+
+// The figures an index keeps beside its rows, as text: the meta row's files
+// and bytes, and every total that still counts a file.
+std::string kept_figures(const std::string& db) {
+  sqlite3* handle = nullptr;
+  std::string out;
+  if (sqlite3_open_v2(db.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_exec(
+        handle,
+        "SELECT 'meta', files, bytes FROM meta UNION ALL SELECT floor_bytes, "
+        "coalesce(type_key, 'all'), bytes || ' ' || files FROM totals WHERE files > 0 ORDER BY 1, "
+        "2",
+        [](void* text, int columns, char** values, char**) {
+          for (int i = 0; i < columns; ++i)
+            *static_cast<std::string*>(text) += std::string(values[i]) + " ";
+          *static_cast<std::string*>(text) += "\n";
+          return 0;
+        },
+        &out, nullptr);
+  }
+  sqlite3_close(handle);
+  return out;
+}
+
+TEST_F(FileIndexTest, RowCheckReadsTheFileAsItIsNow) {
+  file("kept.bin", 3 * kMiB);
+  const timespec times[2] = {{1700000000, 0}, {1600000000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, home("kept.bin").c_str(), times, 0), 0);
+  IndexHit used{home("kept.bin"), 99, "public.data", 5};
+  ASSERT_TRUE(file_index_row_check(used));
+  EXPECT_EQ(used.size, 3 * kMiB);
+  EXPECT_EQ(used.last_used, 1700000000);
+  EXPECT_EQ(used.content_type, "public.data");
+  IndexHit no_last_use{home("kept.bin"), 99, {}, {}};  // from a noatime mount
+  ASSERT_TRUE(file_index_row_check(no_last_use));
+  EXPECT_EQ(no_last_use.last_used, std::nullopt);
+
+  fs::create_directories(home("folder"));
+  fs::create_symlink(home("kept.bin"), home("link.bin"));
+  ::mkfifo(home("pipe").c_str(), 0644);
+  for (const char* gone : {"missing.bin", "kept.bin/below", "folder", "link.bin", "pipe"}) {
+    IndexHit hit{home(gone), 99, {}, 5};
+    EXPECT_FALSE(file_index_row_check(hit)) << gone;
+  }
+}
+
+// After each cleanup the index holds what a fresh build would: the rows at
+// and below what was moved are gone, and the figures kept beside the rows
+// agree with the rest. Also when the home folder is reached through a link,
+// which the cleanup resolves but the index keeps.
+TEST_F(FileIndexTest, CleanupTakesWhatItMovedOutOfTheIndex) {
+  fs::create_directory_symlink(home(), tree_.path("linked-home"));
+  struct Case {
+    const char* what;
+    std::vector<std::string> cleaned;
+    std::vector<std::string> rows;
+    bool home_through_link = false;
+  } cases[] = {
+      {"a file", {"media/a.mkv"}, {"media/b.mkv", "old/c.iso", "notes.blob", "small.bin"}},
+      {"a folder holding indexed files", {"media"}, {"old/c.iso", "notes.blob", "small.bin"}},
+      {"a file below the report's floor",
+       {"small.bin"},
+       {"media/a.mkv", "media/b.mkv", "old/c.iso", "notes.blob"}},
+      {"paths the index never held",
+       {".hidden/h.bin", "tiny.txt"},
+       {"media/a.mkv", "media/b.mkv", "old/c.iso", "notes.blob", "small.bin"}},
+      {"a file, the home folder named through a link",
+       {"old/c.iso"},
+       {"media/a.mkv", "media/b.mkv", "notes.blob", "small.bin"},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    file("media/a.mkv", 300 * kMiB);
+    file("media/b.mkv", 250 * kMiB);
+    file("old/c.iso", 150 * kMiB);
+    file("notes.blob", 12 * kMiB, "%PDF-1.4\n");
+    file("small.bin", 2 * kMiB);
+    file(".hidden/h.bin", 5 * kMiB);
+    file("tiny.txt", 10);
+    std::optional<ScopedEnv> linked;
+    if (c.home_through_link) linked.emplace("HOME", tree_.path("linked-home"));
+    ASSERT_TRUE(build_file_index());
+
+    std::vector<std::string> paths;
+    for (const std::string& relative : c.cleaned) paths.push_back(home(relative));
+    JournalGap journal_gap;
+    IndexGap index_gap;
+    const DeleteResult result = clean_paths(paths, "tester", Lang::en, &journal_gap, &index_gap);
+    for (const DeleteOutcome& o : result.outcomes) ASSERT_TRUE(o.ok) << o.error.value_or("");
+    EXPECT_EQ(index_gap.moves, 0u) << index_gap.reason;
+
+    const std::string prefix = (c.home_through_link ? tree_.path("linked-home") : home()) + "/";
+    std::vector<std::string> rows;
+    const auto hits = collect_hits(file_index_query, all_files());
+    ASSERT_TRUE(hits) << hits.error().message;
+    for (const IndexHit& hit : *hits) {
+      ASSERT_TRUE(hit.path.starts_with(prefix)) << hit.path;
+      rows.push_back(hit.path.substr(prefix.size()));
+    }
+    EXPECT_EQ(rows, c.rows);
+    const std::string after_cleanup = kept_figures(data("index.db"));
+    ASSERT_TRUE(build_file_index());
+    EXPECT_EQ(after_cleanup, kept_figures(data("index.db")));
+    EXPECT_FALSE(fs::exists(data("index.db-journal")));
+  }
+}
+
+// An index that cannot be edited does not stop the move; the caller hears
+// of it, and the answers still leave the moved file out.
+TEST_F(FileIndexTest, IndexThatCannotBeEditedIsAGapTheRowCheckCovers) {
+  file("media/a.mkv", 300 * kMiB);
+  file("media/b.mkv", 250 * kMiB);
+  ASSERT_TRUE(build_file_index());
+  // The edit lock cannot be taken.
+  fs::remove(data("index.db.lock"));
+  fs::create_directories(data("index.db.lock"));
+
+  JournalGap journal_gap;
+  IndexGap index_gap;
+  const DeleteResult result = clean_paths({home("media/a.mkv"), home("media/b.mkv")}, "tester",
+                                          Lang::en, &journal_gap, &index_gap);
+  ASSERT_TRUE(result.outcomes.at(0).ok);
+  ASSERT_TRUE(result.outcomes.at(1).ok);
+  EXPECT_EQ(index_gap.moves, 2u);
+  EXPECT_FALSE(index_gap.reason.empty());
+  EXPECT_EQ(index_gap.reason.find('\n'), std::string::npos) << index_gap.reason;
+  EXPECT_EQ(journal_gap.moves, 0u) << journal_gap.reason;
+
+  EXPECT_EQ(found(all_files()).size(), 2u) << "the rows are still there";
+  const IndexDigest digest = digest_fast(file_index_query, file_index_totals, Lang::en,
+                                         now_seconds(), file_index_row_check);
+  EXPECT_TRUE(digest.top.empty());
+  EXPECT_TRUE(digest.types.empty());
+  EXPECT_EQ(digest.total_bytes, 0);
+}
+
+// A journal left beside index.db by an edit that crashed holds pages of that
+// file; played back onto the next build's file it would wreck it. The build
+// removes it before its own file goes in.
+TEST_F(FileIndexTest, BuildRemovesALeftoverJournalBeforeItsIndexGoesIn) {
+  file("first.bin", 2 * kMiB);
+  ASSERT_TRUE(build_file_index());
+  // A real journal of an edit of this index, caught before its commit.
+  const std::string journal = data("index.db-journal");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(data("index.db").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE; DELETE FROM files; UPDATE meta SET files = 0",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_db_cacheflush(db);
+    ASSERT_TRUE(fs::exists(journal));
+    fs::copy_file(journal, tree_.path("kept-journal"));
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  for (int i = 0; i < 40; ++i) file("more/f" + std::to_string(i) + ".bin", 2 * kMiB + i);
+  fs::copy_file(tree_.path("kept-journal"), journal);
+
+  ASSERT_TRUE(build_file_index());
+  EXPECT_FALSE(fs::exists(journal));
+  // A cleanup opens the index for writing, which would play a journal back.
+  const DeleteResult result = clean_paths({home("first.bin")}, "tester", Lang::en);
+  ASSERT_TRUE(result.outcomes.at(0).ok);
+  EXPECT_EQ(found(all_files()).size(), 40u);
+  ASSERT_TRUE(file_index_status());
+  EXPECT_EQ(file_index_status()->files, 40u);
 }
 
 TEST_F(FileIndexTest, MissingOrDamagedIndexIsRebuiltByTheQuery) {

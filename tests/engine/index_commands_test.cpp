@@ -199,7 +199,7 @@ TEST_F(IndexCommands, NextBuildRemovesWhatAKilledBuildLeft) {
     left.push_back(entry.path().filename());
   }
   std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"index.db", "index.lock"}));
+  EXPECT_EQ(left, (std::vector<std::string>{"index.db", "index.db.lock", "index.lock"}));
 }
 
 // A process that may start no thread: the build answers with its one-line

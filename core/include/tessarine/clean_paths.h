@@ -22,17 +22,27 @@ struct JournalGap {
   std::string reason;
 };
 
+// Moves whose rows could not be taken out of the file index (it could not be
+// opened for writing, or was locked too long), and the first reason why.
+// Answers from the index drop rows whose file is gone anyway; the index's
+// totals keep counting these until the next build.
+struct IndexGap {
+  std::uint64_t moves = 0;
+  std::string reason;
+};
+
 // Each path succeeds or fails on its own; a failure never stops the rest.
 // `source` is written to the journal as who asked ("mcp" for the MCP server).
 // Failures are told in `lang` where the reason is ours (after the fixed
-// English prefix that callers and clients look for). A front end that can
-// say so passes `gap` to learn what the journal missed.
+// English prefix that callers and clients look for). After each move, the
+// file index forgets what was moved. A front end that can say so passes
+// `gap` to learn what the journal missed, and `index_gap` what the index did.
 //
 // Some places are never moved, whoever asks: the root folder, the home
 // folder and every folder above it, the data folder with what it holds and
 // every folder above it, every mount point, and every trash folder with what
 // lies inside one.
 DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view source, Lang lang,
-                         JournalGap* gap = nullptr);
+                         JournalGap* gap = nullptr, IndexGap* index_gap = nullptr);
 
 }  // namespace tessarine

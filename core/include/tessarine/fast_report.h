@@ -39,30 +39,42 @@ struct IndexDigest {
   std::int64_t total_bytes = 0;
 };
 
-// Builds the digest one hit at a time, as a query visits them.
+// Builds the digest one hit at a time, as a query visits them. With a row
+// check, a hit about to be listed is checked first: one found gone is not
+// listed and leaves the tallies, one whose size changed is tallied and
+// listed with the size found (listed only if it still meets the list's
+// threshold), and the lists are sorted again by size at the end. Only hits
+// that a list could take are checked, so the checks stay as few as the rows
+// listed plus those found gone.
 class IndexDigester {
  public:
-  IndexDigester(Lang lang, std::int64_t now);
+  IndexDigester(Lang lang, std::int64_t now, RowCheckFn check = {});
   // Tallies the hit and lists it where it belongs.
   void add(const IndexHit& hit);
   // Takes the tallies from elsewhere (the totals an index keeps), in place
   // of tallying hits; the lists then come from add_listed.
   void use_totals(TypeTotals totals);
-  // Lists the hit where it belongs, tallying nothing. Returns false once no
-  // later hit of the query (none larger) can join either list.
+  // Lists the hit where it belongs, tallying nothing unless the check finds
+  // it changed. Returns false once no later hit of the query (none larger)
+  // can join either list.
   bool add_listed(const IndexHit& hit);
   IndexDigest finish() &&;
 
  private:
+  // True when a list has room for the hit as the index has it.
+  bool wanted(const IndexHit& hit) const;
+  void list(const IndexHit& hit);
+
   Lang lang_;
   std::int64_t forgotten_before_;
+  RowCheckFn check_;
   TypeTotals totals_;
   IndexDigest digest_;
 };
 
 // The digest of the hits of one query; a failed query digests to nothing.
 IndexDigest digest_index(const IndexQueryFn& index_query, const IndexQuery& query, Lang lang,
-                         std::int64_t now);
+                         std::int64_t now, const RowCheckFn& row_check = {});
 
 // The fast rule: the index looks incomplete when more than 20 GB are used
 // and the index accounts for less than a twentieth of that.
@@ -72,25 +84,35 @@ bool index_degraded_fast(std::int64_t used_bytes, std::int64_t index_total_bytes
 // for the report's floor, and the few hits the lists need; else from every
 // hit of the floor. The same digest either way.
 IndexDigest digest_fast(const IndexQueryFn& index_query, const IndexTotalsFn& index_totals,
-                        Lang lang, std::int64_t now);
+                        Lang lang, std::int64_t now, const RowCheckFn& row_check = {});
 
 // The report itself. Fails only when the volume cannot be measured; a failed
 // index query gives empty lists. Without `index_totals` every hit of the
-// floor is read.
+// floor is read; with `row_check` the listed rows are checked as the digest
+// says.
 Result<FastReport> fast_report(const IndexQueryFn& index_query, Lang lang,
-                               const IndexTotalsFn& index_totals = {});
+                               const IndexTotalsFn& index_totals = {},
+                               const RowCheckFn& row_check = {});
 
 // Every indexed file of at least `min_bytes`, largest first, at most `limit`
-// (0: all).
+// (0: all). With `row_check`, each row is checked before it is kept: rows
+// whose file is gone or now smaller than `min_bytes` give way to later ones.
 Result<std::vector<TopFile>> list_large_files(const IndexQueryFn& index_query,
                                               std::int64_t min_bytes, std::uint64_t limit,
-                                              Lang lang);
+                                              Lang lang, const RowCheckFn& row_check = {});
 
 // Indexed files of at least `min_bytes` last used more than `months` x 30
 // days ago, largest first, at most `limit` (0: none at all). `now` is seconds
-// since 1970.
+// since 1970. With `row_check`, each row that qualifies by the index is
+// checked and kept only if it still qualifies as found.
 Result<std::vector<TopFile>> list_forgotten_files(const IndexQueryFn& index_query,
                                                   std::int64_t min_bytes, std::int64_t months,
-                                                  std::uint64_t limit, Lang lang, std::int64_t now);
+                                                  std::uint64_t limit, Lang lang, std::int64_t now,
+                                                  const RowCheckFn& row_check = {});
+
+// Rows sorted by size, largest first, equal sizes keeping their order: what
+// a list built from checked rows needs, since a size found may differ from
+// the one the index ordered by.
+void sort_rows_by_size(std::vector<TopFile>& rows);
 
 }  // namespace tessarine

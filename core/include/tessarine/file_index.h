@@ -6,7 +6,8 @@
 // home folder's mount, skipping hidden entries, cloud-sync folders and trash
 // folders, never following links. A build writes a new database beside the
 // old one and renames it over in one step, so readers never see half an
-// index; one builder runs at a time across processes.
+// index; one builder runs at a time across processes. A cleanup takes the
+// rows of what it moved out of the current index in place.
 #pragma once
 
 #include <cstdint>
@@ -85,6 +86,15 @@ std::optional<IndexStatus> file_index_status();
 // The index query answered from the file index. With no readable index at
 // all, it builds one first (or waits for the build in progress).
 Result<void> file_index_query(const IndexQuery& query, const IndexHitVisitor& visit);
+
+// The row check of answers built from the file index (a RowCheckFn): one
+// status call, not following links, for the hit's path. A file that is gone
+// or no longer a regular file fails it; one that is still there gets its
+// size as found and, when the hit had a last-used time, max(atime, mtime) as
+// the build takes it (a hit without one lies on a noatime mount, where the
+// access time says nothing). A status that fails for another reason (a
+// folder on the way made unreadable) leaves the hit as the index had it.
+bool file_index_row_check(IndexHit& hit);
 
 // The totals the current index keeps for its files of at least
 // `floor_bytes` (an IndexTotalsFn). Never builds: with no readable index, or

@@ -23,7 +23,10 @@ std::int64_t unmeasured_bytes(std::int64_t used, std::int64_t hoards_measured,
 // Fails only when the volume cannot be measured. Progress messages come in
 // the order types, top, forgotten (all below 25%), the junk inventory's
 // (25-60%), the hoards' (60-99%), done (100%); the sink must accept calls
-// from several threads at once.
-Result<Report> full_report(const IndexQueryFn& index_query, Lang lang, const ProgressSink& progress);
+// from several threads at once. With `row_check`, the rows listed from the
+// index (the largest and forgotten files, the loose model files) are checked
+// against the disk first, as the fast report's are.
+Result<Report> full_report(const IndexQueryFn& index_query, Lang lang, const ProgressSink& progress,
+                           const RowCheckFn& row_check = {});
 
 }  // namespace tessarine

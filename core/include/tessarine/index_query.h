@@ -42,6 +42,25 @@ using IndexHitVisitor = std::function<bool(IndexHit&)>;
 // not answer; the hits visited before it are not taken back.
 using IndexQueryFn = std::function<Result<void>(const IndexQuery&, const IndexHitVisitor&)>;
 
+// Checks one hit against the disk just before it is listed, refreshing it in
+// place: its size as found and, when the hit had a last-used time, the one
+// found. False when its file is gone or is no longer a regular file. An
+// index is a record of the past (a build may be hours old, a file removed
+// outside this program stays in it), so an answer checks the few rows it
+// returns, never every hit of a query.
+using RowCheckFn = std::function<bool(IndexHit&)>;
+
+// The hit as the disk has it now: false when `check` finds its file gone, or
+// smaller now than `min_bytes`. Always true without a check.
+bool hit_still_holds(const RowCheckFn& check, IndexHit& hit, std::optional<std::int64_t> min_bytes);
+
+// A query whose every hit is checked before the visitor sees it: hits that
+// no longer hold are skipped and the next taken, up to the query's limit.
+// Hits come in the index's order, so a size found changed may break
+// "largest first": callers that list them sort again. Meant for queries that
+// return every hit they visit; without a check, `index_query` itself.
+IndexQueryFn checked_index(IndexQueryFn index_query, RowCheckFn check);
+
 // Every hit of a query, as a list.
 Result<std::vector<IndexHit>> collect_hits(const IndexQueryFn& index_query,
                                            const IndexQuery& query);

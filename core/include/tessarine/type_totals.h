@@ -30,6 +30,11 @@ class TypeTotals {
   void add(std::string_view path, const std::optional<std::string>& content_type,
            std::int64_t size);
 
+  // Takes back one file that add counted, e.g. one found gone since: the
+  // reverse of add, never below zero.
+  void remove(std::string_view path, const std::optional<std::string>& content_type,
+              std::int64_t size);
+
   // Sets what was tallied elsewhere. False for a key that is not one of
   // kTypeKeys: the tally then cannot stand for this build's types.
   bool set_type(std::string_view key, TypeTally tally);

@@ -44,8 +44,8 @@ std::int64_t unmeasured_bytes(std::int64_t used, std::int64_t hoards_measured,
   return rest > 0 ? rest : 0;
 }
 
-Result<Report> full_report(const IndexQueryFn& index_query, Lang lang,
-                           const ProgressSink& progress) {
+Result<Report> full_report(const IndexQueryFn& index_query, Lang lang, const ProgressSink& progress,
+                           const RowCheckFn& row_check) {
   const auto start = std::chrono::steady_clock::now();
   const std::string path = measured_path();
   const Result<VolumeUsage> usage = volume_usage(path);
@@ -54,7 +54,7 @@ Result<Report> full_report(const IndexQueryFn& index_query, Lang lang,
   report_progress(progress, kTypesPct, "progress.types", lang);
   IndexQuery query;
   query.min_bytes = kReportFloorBytes;
-  IndexDigest digest = digest_index(index_query, query, lang, now_seconds());
+  IndexDigest digest = digest_index(index_query, query, lang, now_seconds(), row_check);
   report_progress(progress, kTopPct, "progress.top", lang);
   report_progress(progress, kForgottenPct, "progress.forgotten", lang);
 
@@ -63,8 +63,10 @@ Result<Report> full_report(const IndexQueryFn& index_query, Lang lang,
   // rather than reading those again. The hoards' worker may outlive this
   // call (when it runs out of time), so it shares ownership of the sizes.
   const auto sizes = std::make_shared<KnownSizes>();
-  report.ai_junk =
-      junk_inventory(index_query, lang, progress, kJunkStart, kJunkSpan, sizes.get());
+  // The inventory lists every index hit it keeps (its loose model files),
+  // so each is checked.
+  report.ai_junk = junk_inventory(checked_index(index_query, row_check), lang, progress, kJunkStart,
+                                  kJunkSpan, sizes.get());
   HoardsSettings hoards;
   hoards.measure = [sizes](const std::string& folder) { return dir_size_reusing(folder, *sizes); };
   report.hoards = folder_hoards(lang, progress, kHoardsStart, kHoardsSpan, hoards);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "../index/index_removal.h"
 #include "../platform/linux/trash_sweep.h"
 #include "protected_places.h"
 #include "tessarine/clock.h"
@@ -11,7 +12,7 @@
 namespace tessarine {
 
 DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view source, Lang lang,
-                         JournalGap* gap) {
+                         JournalGap* gap, IndexGap* index_gap) {
   // Without the journal the moves still happen; later reports then simply
   // do not count them as freed, and the caller hears of it.
   JournalGap missed;
@@ -24,6 +25,11 @@ DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view
 
   const cleanup::ProtectedPlaces places = cleanup::ProtectedPlaces::current();
   platform::TrashSweeps sweeps;
+  // The file index forgets each moved path right after its journal row; a
+  // failure there, like a journal gap, never undoes the move.
+  index::IndexRemoval index_rows;
+  IndexGap index_missed;
+
   DeleteResult result;
   for (const std::string& path : paths) {
     DeleteOutcome outcome{.path = path, .bytes = 0, .ok = false, .error = {}};
@@ -46,12 +52,16 @@ DeleteResult clean_paths(const std::vector<std::string>& paths, std::string_view
                  !row) {
         note_gap(row.error().message);
       }
+      if (auto forgotten = index_rows.remove(held->resolved); !forgotten) {
+        if (index_missed.moves++ == 0) index_missed.reason = forgotten.error().message;
+      }
     } else {
       outcome.error = moved.error().message;
     }
     result.outcomes.push_back(std::move(outcome));
   }
   if (gap != nullptr) *gap = std::move(missed);
+  if (index_gap != nullptr) *index_gap = std::move(index_missed);
   return result;
 }
 

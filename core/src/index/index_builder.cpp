@@ -287,9 +287,24 @@ class Builder {
 
   // Makes the new file durable and puts it in place in one step:
   // a reader sees the old index or the new one, never a mix.
+  //
+  // A cleanup that ran during the walk took its rows out of the old index
+  // only; this one may still hold what it moved. The answers' row check
+  // drops such rows, and the next build forgets them.
   Result<IndexBuildSummary> install(IndexBuildSummary summary) {
-    if (auto installed = platform::install_file(paths_.build, paths_.db); !installed) {
-      return std::unexpected(installed.error());
+    {
+      // Under the edit lock no edit of the old index is under way: a journal
+      // beside it is a crashed edit's, of the file about to go, and must
+      // never be played back onto the new one.
+      const auto lock = acquire_edit_lock(paths_);
+      if (!lock) return std::unexpected(lock.error());
+      if (auto removed = platform::remove_file(paths_.db + "-journal"); !removed) {
+        (void)platform::remove_file(paths_.build);
+        return std::unexpected(removed.error());
+      }
+      if (auto installed = platform::install_file(paths_.build, paths_.db); !installed) {
+        return std::unexpected(installed.error());
+      }
     }
     report(100, lookup_filled("index.progress.ready", lang_, {std::to_string(summary.files)}));
     return summary;

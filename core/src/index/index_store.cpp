@@ -12,15 +12,20 @@ namespace tessarine::index {
 std::optional<IndexPaths> index_paths() {
   const auto dir = data_dir();
   if (!dir || !dir->starts_with('/')) return std::nullopt;
-  return IndexPaths{*dir, *dir + "/index.db", *dir + "/index.db.build", *dir + "/index.lock"};
+  return IndexPaths{*dir, *dir + "/index.db", *dir + "/index.db.build", *dir + "/index.lock",
+                    *dir + "/index.db.lock"};
 }
 
 std::optional<std::string> index_root() { return home_root(); }
 
-Result<OpenIndex> open_index(const IndexPaths& paths, const std::string& root) {
+Result<OpenIndex> open_index(const IndexPaths& paths, const std::string& root, Access access) {
   // An absolute path never begins with "file:", so it is never read as a URI.
-  auto db = sqlite::Connection::open(paths.db, SQLITE_OPEN_READONLY);
+  auto db = sqlite::Connection::open(
+      paths.db, access == Access::write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
   if (!db) return std::unexpected(db.error());
+  // An edit in place locks the file for the moment of its commit; a reader
+  // then waits instead of taking the index for a broken one and rebuilding.
+  sqlite3_busy_timeout(db->get(), kBusyTimeoutMs);
 
   // Reading the header is what tells a database from any other file.
   auto version = sqlite::Statement::prepare(*db, "PRAGMA user_version");
@@ -55,8 +60,10 @@ Result<OpenIndex> open_index(const IndexPaths& paths, const std::string& root) {
   if (info.root != root) return fail("index covers another home folder");
 
   // Reading through a mapping spares a copy of every page into SQLite's
-  // own cache. The file is only ever replaced by rename, never rewritten in
-  // place, so the mapped pages cannot change or vanish under the reader.
+  // own cache. An edit in place changes pages only while it holds the
+  // file's exclusive lock, when no reader is reading; SQLite's own locking
+  // keeps a mapping as safe as reads. A rename leaves open readers on the
+  // old file.
   if (auto mapped = db->exec("PRAGMA mmap_size = 268435456"); !mapped) {
     return std::unexpected(mapped.error());
   }
@@ -65,6 +72,10 @@ Result<OpenIndex> open_index(const IndexPaths& paths, const std::string& root) {
 
 Result<platform::FileLock> acquire_build_lock(const IndexPaths& paths) {
   return platform::FileLock::acquire(paths.lock);
+}
+
+Result<platform::FileLock> acquire_edit_lock(const IndexPaths& paths) {
+  return platform::FileLock::acquire(paths.edit_lock);
 }
 
 Result<void> make_data_dir(const IndexPaths& paths) {

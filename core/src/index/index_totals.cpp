@@ -37,6 +37,32 @@ Result<void> write_totals(const sqlite::Connection& db, std::int64_t floor_bytes
   return {};
 }
 
+Result<void> subtract_totals(const sqlite::Connection& db, std::int64_t floor_bytes,
+                             const TypeTotals& removed) {
+  const auto has_table = has_totals_table(db);
+  if (!has_table) return std::unexpected(has_table.error());
+  if (!*has_table) return {};
+  auto update = sqlite::Statement::prepare(
+      db,
+      "UPDATE totals SET bytes = max(bytes - ?3, 0), files = max(files - ?4, 0)"
+      " WHERE floor_bytes = ?1 AND type_key IS ?2");
+  if (!update) return std::unexpected(update.error());
+  const auto take = [&](std::optional<std::string_view> key, const TypeTally& tally) {
+    update->bind_int64(1, floor_bytes)
+        .bind_int64(3, tally.bytes)
+        .bind_int64(4, static_cast<std::int64_t>(tally.count));
+    key ? update->bind_text(2, *key) : update->bind_null(2);
+    return update->run();
+  };
+  if (removed.all().count == 0) return {};
+  if (auto done = take(std::nullopt, removed.all()); !done) return done;
+  for (std::size_t i = 0; i < std::size(kTypeKeys); ++i) {
+    if (removed.per_type()[i].count == 0) continue;
+    if (auto done = take(kTypeKeys[i], removed.per_type()[i]); !done) return done;
+  }
+  return {};
+}
+
 Result<std::optional<TypeTotals>> read_totals(const sqlite::Connection& db,
                                               std::int64_t floor_bytes) {
   const auto has_table = has_totals_table(db);

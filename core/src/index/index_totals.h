@@ -33,6 +33,12 @@ inline constexpr const char* kCreateTotals =
 Result<void> write_totals(const sqlite::Connection& db, std::int64_t floor_bytes,
                           const TypeTotals& totals);
 
+// Takes `removed`, the tallies of rows taken out of the index, off the
+// totals of `floor_bytes`, never below zero. An index without totals has
+// nothing to change. REQUIRES: inside the transaction that removes the rows.
+Result<void> subtract_totals(const sqlite::Connection& db, std::int64_t floor_bytes,
+                             const TypeTotals& removed);
+
 // The totals of `floor_bytes`; nullopt when the index has none for it: one
 // written before indexes kept totals, or one holding a type key this build
 // does not know (the types were classified by other rules).

@@ -76,14 +76,17 @@ constexpr const char* kCreateSchema =
     " files INTEGER NOT NULL,"
     " bytes INTEGER NOT NULL);";
 
-// The extension index is made after the rows are in: one sort at the end is
-// much cheaper than keeping it ordered row by row.
+// The extension and path indexes are made after the rows are in: one sort at
+// the end is much cheaper than keeping them ordered row by row. The path
+// index lets a cleanup take a moved folder's rows out without reading every
+// row, and a query for one folder read only that folder's rows.
 constexpr const char* kSortRows =
     "INSERT INTO files(size, walk_order, path, mtime_ns, last_used, content_type, ext)"
     " SELECT size, rowid, path, mtime_ns, last_used, content_type, ext FROM temp.staging"
     " ORDER BY size DESC, rowid;"
     "DROP TABLE temp.staging;"
-    "CREATE INDEX files_by_ext ON files(ext);";
+    "CREATE INDEX files_by_ext ON files(ext);"
+    "CREATE INDEX files_by_path ON files(path);";
 
 static_assert(kSchemaVersion == 3, "kCreateSchema sets user_version");
 

@@ -25,10 +25,13 @@ struct CutRule {
 // "error: " and the message, with `isError` true.
 SortedJson failure_result(const std::string& message);
 
-// The record's compact text as the result's one text block, the whole result
-// taking at most `max_bytes` as compact JSON. A record that does not fit
-// loses rows from the ends of its lists, and a second text block, the note
-// in `lang`, says how many; the first block stays the record's JSON.
-SortedJson record_result(SortedJson record, const CutRule& cut, Lang lang, std::size_t max_bytes);
+// The record's compact text as the result's first text block, each of
+// `notes` (texts for the client beside the record, such as a move the
+// journal missed) as a block of its own after it, the whole result taking
+// at most `max_bytes` as compact JSON. A record that does not fit loses rows
+// from the ends of its lists, and a last text block, the note in `lang`,
+// says how many; the first block stays the record's JSON.
+SortedJson record_result(SortedJson record, const CutRule& cut, Lang lang, std::size_t max_bytes,
+                         const std::vector<std::string>& notes = {});
 
 }  // namespace tessarine::mcp

@@ -1,13 +1,24 @@
 #include "../tool.h"
 #include "tessarine/clean_paths.h"
+#include "tessarine/string_table.h"
+#include "tessarine/utf8.h"
 
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments& arguments, const ToolContext&) {
+// The sentence the engine prints for moves the journal missed, with its
+// reason: the record says only that the moves succeeded.
+std::vector<std::string> journal_notes(const JournalGap& gap, Lang lang) {
+  if (gap.moves == 0) return {};
+  return {lookup_text("journal.not_recorded", lang) + ": " + utf8_lossy(gap.reason)};
+}
+
+Result<ToolRecord> run(const Arguments& arguments, const ToolContext& context) {
   const auto paths = arguments.text_list("paths");
   if (!paths || paths->empty()) return fail("paths required");
-  return to_json<SortedJson>(clean_paths(*paths, "mcp"));
+  JournalGap gap;
+  const DeleteResult result = clean_paths(*paths, "mcp", &gap);
+  return ToolRecord(to_json<SortedJson>(result), journal_notes(gap, context.lang));
 }
 
 }  // namespace

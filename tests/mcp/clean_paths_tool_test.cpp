@@ -1,13 +1,18 @@
 // clean_paths through the real server: moves, the journal's "mcp" rows, and
 // the freed total a deep report then shows.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.h"
+#include "support/env_guard.h"
+#include "support/mount_namespace.h"
 #include "support/temp_tree.h"
 
 namespace tessarine::mcp {
@@ -22,7 +27,8 @@ class CleanPathsTool : public ::testing::Test {
     std::string input;
     int id = 1;
     for (const auto& call : calls) {
-      input += nlohmann::json({{"jsonrpc", "2.0"}, {"id", id++}, {"method", "tools/call"}, {"params", call}})
+      input += nlohmann::json(
+                   {{"jsonrpc", "2.0"}, {"id", id++}, {"method", "tools/call"}, {"params", call}})
                    .dump() +
                "\n";
     }
@@ -47,7 +53,8 @@ TEST_F(CleanPathsTool, MovesJournalsAndCountsAsFreed) {
   t_.file("home/b.bin", 3000);
   const auto texts = session({
       {{"name", "clean_paths"},
-       {"arguments", {{"paths", {t_.path("home/old"), 7, t_.path("home/b.bin"), t_.path("home/gone")}}}}},
+       {"arguments",
+        {{"paths", {t_.path("home/old"), 7, t_.path("home/b.bin"), t_.path("home/gone")}}}}},
       {{"name", "disk_report"}, {"arguments", {{"deep", true}}}},
   });
   ASSERT_EQ(texts.size(), 2u);
@@ -67,10 +74,12 @@ TEST_F(CleanPathsTool, MovesJournalsAndCountsAsFreed) {
   EXPECT_EQ(report["freed_total_bytes"], freed);
 
   sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(t_.path("data/tessarine/cache.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+  ASSERT_EQ(sqlite3_open_v2(t_.path("data/tessarine/cache.db").c_str(), &db, SQLITE_OPEN_READONLY,
+                            nullptr),
             SQLITE_OK);
   sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "SELECT count(*), min(rule), max(rule), min(method) FROM deletions", -1, &st, nullptr);
+  sqlite3_prepare_v2(db, "SELECT count(*), min(rule), max(rule), min(method) FROM deletions", -1,
+                     &st, nullptr);
   ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
   EXPECT_EQ(sqlite3_column_int(st, 0), 2);
   EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)), "mcp");
@@ -79,7 +88,6 @@ TEST_F(CleanPathsTool, MovesJournalsAndCountsAsFreed) {
   sqlite3_finalize(st);
   sqlite3_close(db);
 }
-
 
 // A JSON string may hold U+0000. Cut at the NUL, "<home>/sub\0/etc/passwd"
 // would name <home>/sub/passwd and "thesis.docx\0.tmp" thesis.docx itself:
@@ -125,14 +133,80 @@ TEST_F(CleanPathsTool, PathWithNulByteMovesNothing) {
   sqlite3_close(db);
 }
 
+// The data folder read-only: the move still happens and the record says so
+// as the design fixes it, and a text block after it gives the engine's
+// sentence for a move the journal missed, with the reason.
+TEST_F(CleanPathsTool, AMoveTheJournalMissedIsSaidAfterTheRecord) {
+  struct Plan {
+    std::string data;     // bound read-only in the child
+    std::string request;  // a file the child reads as its standard input
+  };
+  const auto prepare = [](void* p) -> bool {
+    const auto* plan = static_cast<const Plan*>(p);
+    const char* where = plan->data.c_str();
+    if (!testing::enter_private_mount_namespace() ||
+        ::mount(where, where, nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, where, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+      return false;
+    }
+    const int fd = ::open(plan->request.c_str(), O_RDONLY);
+    return fd >= 0 && ::dup2(fd, 0) == 0;
+  };
+  const auto clean = [this](const std::string& relative) {
+    t_.file(relative, 3000);
+    return nlohmann::json(
+               {{"jsonrpc", "2.0"},
+                {"id", 1},
+                {"method", "tools/call"},
+                {"params",
+                 {{"name", "clean_paths"}, {"arguments", {{"paths", {t_.path(relative)}}}}}}})
+               .dump() +
+           "\n";
+  };
+  testing::EnvGuard home("HOME", t_.path("home"));
+  testing::EnvGuard data("XDG_DATA_HOME", t_.path("data"));
+  testing::EnvGuard lang("TESSARINE_LANG", "en");
+
+  // A journal that already holds a row, so the read-only one opens and fails
+  // on the write; a move it records gets no note.
+  const auto first = testing::run_child({TESSARINE_MCP_BIN}, clean("home/a.bin"));
+  ASSERT_EQ(first.exit_status, 0) << first.err;
+  EXPECT_EQ(nlohmann::json::parse(first.out)["result"]["content"].size(), 1u);
+
+  const Plan plan{t_.path("data/tessarine"), t_.path("request")};
+  std::ofstream(plan.request) << clean("home/b.bin");
+  const auto r = testing::run_prepared_child({TESSARINE_MCP_BIN}, prepare, (void*)&plan);
+  if (r.exit_status == 77) GTEST_SKIP() << testing::kCannotMount;
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(::access(t_.path("home/b.bin").c_str(), F_OK), -1);
+  const auto answer = nlohmann::json::parse(r.out);
+  const auto& content = answer["result"]["content"];
+  ASSERT_EQ(content.size(), 2u) << r.out;
+  EXPECT_FALSE(answer["result"].contains("isError"));
+  const auto record = nlohmann::json::parse(content[0]["text"].get<std::string>());
+  EXPECT_EQ(record["outcomes"][0]["ok"], true);
+  EXPECT_EQ(record["freed_bytes"], 3000);
+  EXPECT_EQ(content[1]["type"], "text");
+  const std::string note = content[1]["text"];
+  const std::string sentence =
+      "Moved to the Trash, but not recorded in the deletion journal, so the freed total will "
+      "not count it: ";
+  EXPECT_TRUE(note.starts_with(sentence)) << note;
+  EXPECT_GT(note.size(), sentence.size()) << "the reason follows";
+  EXPECT_EQ(note.find('\n'), std::string::npos);
+}
+
 // An answer longer than clients read is cut to fit, whatever the length of
 // the request's id, and the session goes on. The paths are still all handled.
 TEST_F(CleanPathsTool, OutcomesTooLongForOneAnswerAreCut) {
   t_.file("home/moved.bin", 5000);
   nlohmann::json paths = {t_.path("home/moved.bin")};
   const std::string folder = t_.path("home/" + std::string(250, 'd') + "/");
-  for (int i = 0; i < 1300; ++i) {  // each outcome names its path twice: about 9.4 MB in all
-    paths.push_back(folder + std::string(3200, 'p') + std::to_string(i));
+  // Each outcome names its path twice, and a backslash is escaped once in the
+  // record and again in the result's text: about 10 MB of answer from a
+  // request within the 4 MiB a line may have.
+  for (int i = 0; i < 1600; ++i) {
+    paths.push_back(folder + std::string(500, '\\') + std::to_string(i));
   }
   const std::string id(50000, 'i');
   const std::string input =
@@ -141,9 +215,12 @@ TEST_F(CleanPathsTool, OutcomesTooLongForOneAnswerAreCut) {
                       {"method", "tools/call"},
                       {"params", {{"name", "clean_paths"}, {"arguments", {{"paths", paths}}}}}})
           .dump() +
-      "\n" R"({"id":2,"method":"ping"})" "\n";
+      "\n"
+      R"({"id":2,"method":"ping"})"
+      "\n";
   testing::ChildOptions options;
-  options.env = {"HOME=" + t_.path("home"), "XDG_DATA_HOME=" + t_.path("data"), "TESSARINE_LANG=en"};
+  options.env = {"HOME=" + t_.path("home"), "XDG_DATA_HOME=" + t_.path("data"),
+                 "TESSARINE_LANG=en"};
   const auto r = testing::run_child({TESSARINE_MCP_BIN}, input, options);
   ASSERT_EQ(r.exit_status, 0) << r.err;
 
@@ -151,7 +228,8 @@ TEST_F(CleanPathsTool, OutcomesTooLongForOneAnswerAreCut) {
   ASSERT_NE(first_end, std::string::npos);
   EXPECT_LT(first_end + 1, 8u * 1024 * 1024) << "the line with its line feed";
   EXPECT_GT(first_end + 1, 8u * 1024 * 1024 - 10000) << "no more cut than needed";
-  EXPECT_EQ(r.out.substr(first_end + 1), R"({"id":2,"jsonrpc":"2.0","result":{}})" "\n");
+  EXPECT_EQ(r.out.substr(first_end + 1), R"({"id":2,"jsonrpc":"2.0","result":{}})"
+                                         "\n");
 
   const auto answer = nlohmann::json::parse(r.out.substr(0, first_end));
   EXPECT_EQ(answer["id"], id);
@@ -165,8 +243,8 @@ TEST_F(CleanPathsTool, OutcomesTooLongForOneAnswerAreCut) {
   EXPECT_EQ(outcomes[0]["ok"], true);
   EXPECT_EQ(result["freed_bytes"], 5000);
   const std::string left_out = std::to_string(paths.size() - outcomes.size());
-  EXPECT_TRUE(content[1]["text"].get<std::string>().starts_with(
-      "The outcomes of " + left_out + " of 1301 paths were left out"))
+  EXPECT_TRUE(content[1]["text"].get<std::string>().starts_with("The outcomes of " + left_out +
+                                                                " of 1601 paths were left out"))
       << content[1];
 }
 

@@ -24,10 +24,8 @@ Result<std::optional<Line>> LineReader::next_line() {
     if (!skipping_) {
       const std::size_t newline = buffer_.find('\n', scanned_);
       if (newline != std::string::npos && newline <= max_line_) {
-        std::string text = buffer_.substr(0, newline);
-        buffer_.erase(0, newline + 1);
         scanned_ = 0;
-        return Line{.text = std::move(text)};
+        return Line{.text = take_line(newline)};
       }
       if (newline != std::string::npos) {  // the whole too-long line is here
         buffer_.erase(0, newline + 1);
@@ -56,6 +54,23 @@ Result<std::optional<Line>> LineReader::next_line() {
     if (!more) return std::unexpected(more.error());
     eof_ = !*more;
   }
+}
+
+std::string LineReader::take_line(std::size_t newline) {
+  if (newline < kChunk) {
+    std::string text = buffer_.substr(0, newline);
+    buffer_.erase(0, newline + 1);
+    return text;
+  }
+  // A long line takes the buffer with it rather than a copy, and the buffer
+  // starts again from what follows (less than a chunk, unless many lines came
+  // at once): the megabytes go when the line has been handled, instead of
+  // staying held by the reader while the request runs.
+  std::string rest = buffer_.substr(newline + 1);
+  buffer_.resize(newline);
+  std::string text = std::move(buffer_);
+  buffer_ = std::move(rest);
+  return text;
 }
 
 Result<bool> LineReader::read_chunk() {

@@ -37,6 +37,9 @@ class LineReader {
   Result<std::optional<Line>> next_line();
 
  private:
+  // The line that ends at buffer_[newline], taken out of the buffer.
+  std::string take_line(std::size_t newline);
+
   // Reads one chunk into the buffer or, inside a too-long line, throws it
   // away up to the line's end. False at end of input.
   Result<bool> read_chunk();

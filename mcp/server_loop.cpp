@@ -28,6 +28,11 @@ Result<void> handle(Line line, LineWriter& out, Lang lang) {
   if (is_blank(text)) return {};
 
   const auto message = parse_message(text);
+  if (message) {
+    // The request is held parsed now; its text may take megabytes more.
+    text.clear();
+    text.shrink_to_fit();
+  }
   auto reply = message
                    ? answer(*message, lang,
                             [&out](const SortedJson& token) { return out.open_progress(token); })

@@ -51,6 +51,10 @@ TEST(LineReader, LinesOverTheLimitAreThrownAwayAsOne) {
        100000,
        {"ping", "<too long>"}},
       {"within a limit larger than a chunk", big + "\n", 200000, {big}},
+      {"long lines within the limit, then more in the same read",
+       big + "\n" + big + "\nab\ncd",
+       200000,
+       {big, big, "ab", "cd"}},
       {"invalid UTF-8 is not the reader's business", "\xFF\xFE\n", 5, {"\xFF\xFE"}},
   };
   for (const Case& c : cases) {

@@ -181,7 +181,9 @@ void read_every_way(const Arguments& arguments, std::string_view name) {
   require(u1 == u2 || (u1 == 1 && u2 == 2), "unsigned_int depends on its fallback");
 
   (void)arguments.text(name);
-  (void)arguments.text_list(name);
+  (void)arguments.text_batches(name, 2, [](const std::vector<std::string>& batch) {
+    require(!batch.empty() && batch.size() <= 2, "text_batches hands over a batch too large");
+  });
 }
 
 void read_arguments(const SortedJson& tool, const SortedJson& given) {

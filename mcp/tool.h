@@ -31,17 +31,6 @@ struct ToolContext {
   ProgressSink progress = discard_progress();
 };
 
-// What an operation that succeeded gives the client: its record, and notes
-// in the call's language on what the record cannot say (a move the deletion
-// journal missed), each shown as a text block after it.
-struct ToolRecord {
-  ToolRecord(SortedJson record, std::vector<std::string> texts = {})
-      : json(std::move(record)), notes(std::move(texts)) {}
-
-  SortedJson json;
-  std::vector<std::string> notes;
-};
-
 // Reads the arguments, runs the operation to completion and returns its record
 // as a generic JSON value, or the failure's message.
 using ToolRun = Result<ToolRecord> (*)(const Arguments& arguments, const ToolContext& context);

@@ -55,7 +55,7 @@ SortedJson call_tool(std::string_view name, const SortedJson& arguments, const T
     if (tool.name != name) continue;
     Result<ToolRecord> record = tool.run(Arguments(arguments), context);
     if (!record) return failure_result(record.error().message);
-    return record_result(std::move(record->json), tool.cut, context.lang, max_bytes, record->notes);
+    return record_result(std::move(*record), tool.cut, context.lang, max_bytes);
   }
   return failure_result("unknown tool: " + echo_cut(name));
 }

@@ -1,10 +1,18 @@
-#include "../tool.h"
 #include "tessarine/clean_paths.h"
+
+#include "../answer_cut.h"
+#include "../tool.h"
 #include "tessarine/string_table.h"
 #include "tessarine/utf8.h"
 
 namespace tessarine::mcp {
 namespace {
+
+// Paths handed to the core at a time. A request line can hold some 300,000
+// paths; neither they nor their outcomes are ever all held at once. Each
+// batch's outcomes become text rows as it ends, kept only while they could
+// still fit in the answer.
+constexpr std::size_t kBatch = 1000;
 
 // The sentence the engine prints for moves the journal missed, with its
 // reason: the record says only that the moves succeeded.
@@ -13,12 +21,28 @@ std::vector<std::string> journal_notes(const JournalGap& gap, Lang lang) {
   return {lookup_text("journal.not_recorded", lang) + ": " + utf8_lossy(gap.reason)};
 }
 
+// Adds a batch's gap to the whole call's, which keeps the first reason.
+void add_gap(JournalGap& total, JournalGap batch) {
+  if (batch.moves == 0) return;
+  if (total.moves == 0) total.reason = std::move(batch.reason);
+  total.moves += batch.moves;
+}
+
 Result<ToolRecord> run(const Arguments& arguments, const ToolContext& context) {
-  const auto paths = arguments.text_list("paths");
-  if (!paths || paths->empty()) return fail("paths required");
+  DeleteResult total;               // its outcomes are the rows below
+  RowTexts rows(kAnswerLineLimit);  // more never fits in one answer
   JournalGap gap;
-  const DeleteResult result = clean_paths(*paths, "mcp", &gap);
-  return ToolRecord(to_json<SortedJson>(result), journal_notes(gap, context.lang));
+  const auto clean = [&](const std::vector<std::string>& paths) {
+    JournalGap batch_gap;
+    const DeleteResult batch = clean_paths(paths, "mcp", &batch_gap);
+    total.freed_bytes += batch.freed_bytes;
+    add_gap(gap, std::move(batch_gap));
+    for (const DeleteOutcome& outcome : batch.outcomes) rows.add(to_json<SortedJson>(outcome));
+  };
+  if (!arguments.text_batches("paths", kBatch, clean) || rows.rows() == 0) {
+    return fail("paths required");
+  }
+  return ToolRecord(to_json<SortedJson>(total), journal_notes(gap, context.lang), std::move(rows));
 }
 
 }  // namespace
@@ -32,7 +56,8 @@ Tool clean_paths_tool() {
       .properties = {{.name = "paths", .type = "array", .items_type = "string"}},
       .required = {"paths"},
       .run = run,
-      // Every path is still handled; only the report of it is cut.
+      // Every path is still handled; only the report of it is cut. The
+      // outcomes are kept as text rows (see run).
       .cut = {.lists = {"/outcomes"}, .note_key = "mcp.cut.clean_paths"},
   };
 }

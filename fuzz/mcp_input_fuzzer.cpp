@@ -2,9 +2,12 @@
 //
 // One input is the whole of standard input. The server's own LineReader
 // splits it into lines (read from a memory file), and each line goes the way
-// server_loop.cpp sends it: the UTF-8 check (a bad line ends the server, so it
-// ends the input here too), the carriage-return strip, the blank test,
-// parse_message and answer.
+// server_loop.cpp sends it: a too-long line gets the parse-error answer, the
+// others the UTF-8 check (a bad line ends the server, so it ends the input
+// here too), the carriage-return strip, the blank test, parse_message and
+// answer, or answer_unparsed for a line that does not parse. The reader's
+// limit is far lower than the server's, so that inputs of the size afl-fuzz
+// makes reach the skipping of too-long lines.
 //
 // Tool calls are the exception. A tool walks the disk or moves files to the
 // Trash, so a tools/call naming a catalogue tool never reaches answer: its
@@ -13,14 +16,17 @@
 // tools/call naming no tool runs nothing and is answered whole.
 //
 // Besides the sanitizers, a few properties abort the run when broken: the lines
-// put back together give the input again, every answer is one line of valid
-// JSON that echoes the request's id, and a reader returns either its fallback
-// or a value that does not depend on the fallback.
+// put back together give the input again (a too-long line standing for more
+// bytes than the limit, up to its line feed), every answer is one line of
+// valid JSON that echoes the request's id (null for a line that could not be
+// parsed), and a reader returns either its fallback or a value that does not
+// depend on the fallback.
 
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -54,7 +60,9 @@ void require(bool holds, const char* what) {
 
 std::string g_home;
 
-void remove_home() { ::rmdir(g_home.c_str()); }
+void remove_home() {
+  ::rmdir(g_home.c_str());
+}
 
 // Nothing here runs a tool, but should that ever change by mistake, the
 // files it could reach are those of an empty temporary home. It lives under
@@ -62,8 +70,8 @@ void remove_home() { ::rmdir(g_home.c_str()); }
 // folder behind, so scripts/fuzz.sh points TMPDIR into its output folder.
 void isolate_home() {
   const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                        "/tessarine-fuzz-home-XXXXXX";
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/tessarine-fuzz-home-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) broken("cannot create a temporary home");
   g_home = pattern;
   std::atexit(remove_home);
@@ -93,9 +101,13 @@ void load_input(const std::uint8_t* data, std::size_t size) {
 
 // --- lines --------------------------------------------------------------------
 
-std::vector<std::string> read_lines() {
-  LineReader reader(g_input_fd);
-  std::vector<std::string> lines;
+// The reader's limit here: a few chunks of the server's reads, so that long
+// lines cross chunk ends on both sides of it.
+constexpr std::size_t kLineLimit = 100000;
+
+std::vector<Line> read_lines() {
+  LineReader reader(g_input_fd, kLineLimit);
+  std::vector<Line> lines;
   for (;;) {
     auto line = reader.next_line();
     if (!line) broken("reading a memory file failed");
@@ -105,16 +117,21 @@ std::vector<std::string> read_lines() {
 }
 
 // Each line with its line feed given back, the last one only if the input
-// ended with one, must make up the input byte for byte.
-void check_framing(const std::vector<std::string>& lines, std::string_view input) {
-  std::string joined;
-  for (const std::string& line : lines) {
-    require(line.find('\n') == std::string::npos, "a line holds a line feed");
-    joined += line;
-    joined += '\n';
+// ended with one, must make up the input byte for byte; a too-long line
+// stands for a run of more than the limit without a line feed.
+void check_framing(const std::vector<Line>& lines, std::string_view input) {
+  for (const Line& line : lines) {
+    require(!input.empty(), "more lines than the input holds");
+    const std::size_t end = std::min(input.find('\n'), input.size());
+    if (line.too_long) {
+      require(line.text.empty(), "a too-long line keeps bytes");
+      require(end > kLineLimit, "a line within the limit is called too long");
+    } else {
+      require(input.substr(0, end) == line.text, "the lines do not make up the input");
+    }
+    input.remove_prefix(std::min(end + 1, input.size()));
   }
-  if (!input.empty() && input.back() != '\n') joined.pop_back();
-  require(joined == input, "the lines do not make up the input");
+  require(input.empty(), "the lines do not make up the input");
 }
 
 // --- tool calls -----------------------------------------------------------------
@@ -164,7 +181,9 @@ void read_every_way(const Arguments& arguments, std::string_view name) {
   require(u1 == u2 || (u1 == 1 && u2 == 2), "unsigned_int depends on its fallback");
 
   (void)arguments.text(name);
-  (void)arguments.text_list(name);
+  (void)arguments.text_batches(name, 2, [](const std::vector<std::string>& batch) {
+    require(!batch.empty() && batch.size() <= 2, "text_batches hands over a batch too large");
+  });
 }
 
 void read_arguments(const SortedJson& tool, const SortedJson& given) {
@@ -180,7 +199,8 @@ void read_arguments(const SortedJson& tool, const SortedJson& given) {
 
 // --- answers --------------------------------------------------------------------
 
-void check_answer(const std::string& reply, const SortedJson& message) {
+// `id` is the request's, or null when the line could not be parsed.
+void check_answer(const std::string& reply, const SortedJson& id) {
   for (const char c : reply) {
     require(static_cast<unsigned char>(c) >= 0x20, "an answer holds a control byte");
   }
@@ -188,14 +208,17 @@ void check_answer(const std::string& reply, const SortedJson& message) {
   const auto parsed = parse_message(reply);
   require(parsed.has_value(), "an answer does not parse as one JSON value");
   require(parsed->is_object() && parsed->contains("id"), "an answer has no id");
-  require(parsed->at("id") == message.at("id"), "an answer changes the request's id");
+  require(parsed->at("id") == id, "an answer changes the request's id");
 }
 
 void handle(std::string line) {
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (is_blank(line)) return;
   const auto message = parse_message(line);
-  if (!message) return;
+  if (!message) {
+    if (const auto reply = answer_unparsed(line)) check_answer(*reply, nullptr);
+    return;
+  }
 
   if (is_tool_call(*message)) {
     const ToolCall call = tool_call_in(*message);
@@ -205,7 +228,7 @@ void handle(std::string line) {
     }
   }
   const auto reply = answer(*message, Lang::en);
-  if (reply) check_answer(*reply, *message);
+  if (reply) check_answer(*reply, message->at("id"));
 }
 
 }  // namespace
@@ -223,11 +246,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tessarine::mcp;
   load_input(data, size);
-  const std::vector<std::string> lines = read_lines();
+  const std::vector<Line> lines = read_lines();
   check_framing(lines, std::string_view(reinterpret_cast<const char*>(data), size));
-  for (const std::string& line : lines) {
-    if (!tessarine::is_valid_utf8(line)) break;  // the server stops here
-    handle(line);
+  for (const Line& line : lines) {
+    if (line.too_long) {
+      check_answer(answer_too_long(), nullptr);
+      continue;
+    }
+    if (!tessarine::is_valid_utf8(line.text)) break;  // the server stops here
+    handle(line.text);
   }
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "row_texts.h"
+
 namespace tessarine::mcp {
 namespace {
 
@@ -64,7 +66,7 @@ std::size_t count_rows(const SortedJson& record, std::span<const std::string_vie
 }
 
 CutOutcome cut_lists(SortedJson& record, std::span<const std::string_view> lists,
-                     std::size_t budget) {
+                     std::size_t budget, RowTexts* texts) {
   const std::vector<SortedJson*> arrays = collect_all(record, lists);
   CutOutcome outcome;
   for (const SortedJson* array : arrays) outcome.rows += array->size();
@@ -74,6 +76,12 @@ CutOutcome cut_lists(SortedJson& record, std::span<const std::string_view> lists
   // exactly its own escaped text and one comma (none for a last row). Only
   // the rows that go are written out again.
   std::size_t size = escaped_size(dump_compact(record));
+  if (texts != nullptr) {
+    size += texts->escaped_size();
+    while (texts->kept() > 0 && size > budget) size -= texts->drop_last();
+    outcome.rows += texts->rows();
+    outcome.left_out += texts->left_out();
+  }
   for (auto it = arrays.rbegin(); it != arrays.rend() && size > budget; ++it) {
     auto& rows = (*it)->get_ref<SortedJson::array_t&>();
     while (!rows.empty() && size > budget) {

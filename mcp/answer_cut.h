@@ -13,6 +13,8 @@
 
 namespace tessarine::mcp {
 
+class RowTexts;
+
 // Every answer line, line feed included, stays below this many bytes.
 inline constexpr std::size_t kAnswerLineLimit = 8 * 1024 * 1024;
 
@@ -36,7 +38,12 @@ std::size_t count_rows(const SortedJson& record, std::span<const std::string_vie
 // sequence in the order given, and rows leave from its end: the last list
 // loses its last rows first, so every list keeps a prefix of itself. No
 // named list may lie inside a row of another.
+//
+// When the last list's rows are kept as text (`texts`, row_texts.h; the
+// record's array there is empty), they belong to the record as
+// dump_with_rows writes it, and are the first to go. Rows the texts already
+// left out count among the rows and the rows left out.
 CutOutcome cut_lists(SortedJson& record, std::span<const std::string_view> lists,
-                     std::size_t budget);
+                     std::size_t budget, RowTexts* texts = nullptr);
 
 }  // namespace tessarine::mcp

@@ -44,14 +44,23 @@ std::optional<std::string> Arguments::text(std::string_view name) const {
   return v->get<std::string>();
 }
 
-std::optional<std::vector<std::string>> Arguments::text_list(std::string_view name) const {
+bool Arguments::text_batches(
+    std::string_view name, std::size_t batch,
+    const std::function<void(const std::vector<std::string>&)>& take) const {
   const SortedJson* v = get(name);
-  if (v == nullptr || !v->is_array()) return std::nullopt;
+  if (v == nullptr || !v->is_array()) return false;
   std::vector<std::string> texts;
+  texts.reserve(batch);
   for (const SortedJson& element : *v) {
-    if (element.is_string()) texts.push_back(element.get<std::string>());
+    if (!element.is_string()) continue;
+    texts.push_back(element.get<std::string>());
+    if (texts.size() == batch) {
+      take(texts);
+      texts.clear();
+    }
   }
-  return texts;
+  if (!texts.empty()) take(texts);
+  return true;
 }
 
 }  // namespace tessarine::mcp

@@ -3,7 +3,9 @@
 // are absent or not an object read as an empty object.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,9 +27,11 @@ class Arguments {
   std::uint64_t unsigned_int(std::string_view name, std::uint64_t fallback) const;
   // A JSON string, else missing.
   std::optional<std::string> text(std::string_view name) const;
-  // The string elements of a JSON array, in order, others skipped; missing
-  // when the argument is not an array.
-  std::optional<std::vector<std::string>> text_list(std::string_view name) const;
+  // The string elements of a JSON array, in order, others skipped, handed to
+  // `take` at most `batch` at a time, so a list as long as a request can hold
+  // is never copied whole. False when the argument is not an array.
+  bool text_batches(std::string_view name, std::size_t batch,
+                    const std::function<void(const std::vector<std::string>&)>& take) const;
 
  private:
   const SortedJson* get(std::string_view name) const;

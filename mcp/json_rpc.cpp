@@ -1,9 +1,14 @@
 #include "json_rpc.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <functional>
 
 #include "answer_cut.h"
+#include "echo_cut.h"
 #include "initialize.h"
+#include "line_reader.h"
+#include "parse_budget.h"
 #include "tool_catalogue.h"
 
 namespace tessarine::mcp {
@@ -94,14 +99,87 @@ std::size_t max_result_bytes(SortedJson envelope) {
   return kAnswerLineLimit - 1 > frame ? kAnswerLineLimit - 1 - frame : 0;
 }
 
-}  // namespace
-
-std::optional<SortedJson> parse_message(std::string_view line) {
+// What rules a line out before the parser sees it.
+bool may_be_json(std::string_view line) {
+  // The parser skips a byte-order mark, but JSON text on the wire has none
+  // (RFC 8259), and a line that starts with one is not a request.
+  if (line.starts_with("\xEF\xBB\xBF")) return false;
   // The parser takes a NUL byte for the end of its input and would answer
   // whatever stood before it. A NUL is never valid JSON (not even inside a
   // string), so such a line is not one JSON value.
-  if (line.find('\0') != std::string_view::npos) return std::nullopt;
-  if (nesting_depth(line) > kMaxJsonDepth) return std::nullopt;
+  if (line.find('\0') != std::string_view::npos) return false;
+  return nesting_depth(line) <= kMaxJsonDepth;
+}
+
+// An error answer whose request's id could not be read.
+std::string error_without_id(int code, std::string_view message) {
+  const SortedJson envelope = {
+      {"error", {{"code", code}, {"message", message}}}, {"id", nullptr}, {"jsonrpc", "2.0"}};
+  return dump_compact(envelope);
+}
+
+bool is_number_start(char c) {
+  return c == '-' || (c >= '0' && c <= '9');
+}
+
+bool is_number_part(char c) {
+  return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+// A number token beyond the range of a double (1e400, or 400 digits): the
+// parser turns such a line away whole. Too small a number is no trouble: it
+// reads as 0.
+bool out_of_range(std::string_view token) {
+  const std::string text(token);
+  return std::isinf(std::strtod(text.c_str(), nullptr));
+}
+
+// `text` with every number token outside strings that is out of range
+// replaced by 0; nullopt when there is none.
+std::optional<std::string> without_huge_numbers(std::string_view text) {
+  std::string out;
+  bool replaced = false;
+  bool in_string = false;
+  bool escaped = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const char c = text[i];
+    if (in_string) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        in_string = false;
+      }
+      out += c;
+      ++i;
+      continue;
+    }
+    if (c == '"') in_string = true;
+    if (!is_number_start(c)) {
+      out += c;
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < text.size() && is_number_part(text[end])) ++end;
+    const std::string_view token = text.substr(i, end - i);
+    if (out_of_range(token)) {
+      out += '0';
+      replaced = true;
+    } else {
+      out += token;
+    }
+    i = end;
+  }
+  if (!replaced) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+std::optional<SortedJson> parse_message(std::string_view line) {
+  if (!may_be_json(line) || !parses_within(line)) return std::nullopt;
   SortedJson value = SortedJson::parse(line, nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) return std::nullopt;
   return value;
@@ -131,8 +209,28 @@ std::optional<std::string> answer(const SortedJson& message, Lang lang,
       return dump_compact(envelope);
     }
   }
-  envelope["error"] = {{"code", -32601}, {"message", "method not found: " + method}};
+  envelope["error"] = {{"code", -32601}, {"message", "method not found: " + echo_cut(method)}};
   return dump_compact(envelope);
+}
+
+std::optional<std::string> answer_unparsed(std::string_view line) {
+  if (!may_be_json(line)) return std::nullopt;
+  // JSON all the same: it was turned away for what it would take to hold.
+  if (SortedJson::accept(line)) {
+    return error_without_id(-32700, "parse error: request too large to hold");
+  }
+  const std::optional<std::string> tamed = without_huge_numbers(line);
+  if (!tamed) return std::nullopt;
+  const std::optional<SortedJson> message = parse_message(*tamed);
+  if (!message || !message->is_object()) return std::nullopt;
+  const auto id = message->find("id");
+  if (id == message->end() || id->is_null()) return std::nullopt;  // a notification
+  return error_without_id(-32600, "invalid request: a number is out of range");
+}
+
+std::string answer_too_long() {
+  return error_without_id(
+      -32700, "parse error: line longer than " + std::to_string(kMaxLineBytes) + " bytes");
 }
 
 }  // namespace tessarine::mcp

@@ -18,7 +18,9 @@ namespace tessarine::mcp {
 inline constexpr int kMaxJsonDepth = 128;
 
 // Parses a line as exactly one JSON value (white space may follow it, nothing
-// else). nullopt for anything that is not such a value or nests too deeply.
+// else). nullopt for anything that is not such a value, nests too deeply or
+// would take more memory than a request may (parse_budget.h); a line that
+// begins with a byte-order mark is not JSON either.
 std::optional<SortedJson> parse_message(std::string_view line);
 
 // Opens a progress stream for a `tools/call` whose params carry
@@ -32,5 +34,18 @@ using ProgressOpener = std::function<ProgressSink(const SortedJson& token)>;
 // or names are that long. Without `open_progress` no progress is reported.
 std::optional<std::string> answer(const SortedJson& message, Lang lang,
                                   const ProgressOpener& open_progress = {});
+
+// The answer line to a line parse_message turned away, or nullopt when none
+// is due (it is not JSON). JSON too costly to hold gets a parse error
+// (-32700) with a null id, like a line too long to read. A request that is
+// JSON but holds a number beyond the range of a double, which the parser
+// cannot hold, is told so: an "invalid request" error (-32600) with a null
+// id, since its id may be that very number. A notification holding one is
+// ignored like any other.
+std::optional<std::string> answer_unparsed(std::string_view line);
+
+// The answer line to a line longer than the server reads: a parse error
+// (-32700) with a null id, as the line's id was never read.
+std::string answer_too_long();
 
 }  // namespace tessarine::mcp

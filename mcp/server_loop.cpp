@@ -17,16 +17,26 @@
 namespace tessarine::mcp {
 namespace {
 
-// Handles one line; an error ends the loop.
-Result<void> handle(std::string line, LineWriter& out, Lang lang) {
-  if (!is_valid_utf8(line)) return fail("stream did not contain valid UTF-8");
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (is_blank(line)) return {};
+// Handles one line; an error ends the loop. A too-long line was thrown away
+// unread, so whatever it held (invalid UTF-8 included) it gets the one answer
+// a line that could not be parsed can get.
+Result<void> handle(Line line, LineWriter& out, Lang lang) {
+  if (line.too_long) return out.write_answer(answer_too_long());
+  std::string& text = line.text;
+  if (!is_valid_utf8(text)) return fail("stream did not contain valid UTF-8");
+  if (!text.empty() && text.back() == '\r') text.pop_back();
+  if (is_blank(text)) return {};
 
-  const auto message = parse_message(line);
-  if (!message) return {};
-  auto reply =
-      answer(*message, lang, [&out](const SortedJson& token) { return out.open_progress(token); });
+  const auto message = parse_message(text);
+  if (message) {
+    // The request is held parsed now; its text may take megabytes more.
+    text.clear();
+    text.shrink_to_fit();
+  }
+  auto reply = message
+                   ? answer(*message, lang,
+                            [&out](const SortedJson& token) { return out.open_progress(token); })
+                   : answer_unparsed(text);
   if (!reply) return {};
   return out.write_answer(std::move(*reply));
 }

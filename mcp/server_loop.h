@@ -9,7 +9,8 @@
 namespace tessarine::mcp {
 
 // Serves until end of input (returns 0) or a fatal fault: a read error, a
-// line that is not valid UTF-8, or a failed write. Then it writes "Error: "
+// line that is not valid UTF-8 (among those short enough to be read), or a
+// failed write. Then it writes "Error: "
 // and a description to `err_fd` and returns 1.
 int serve(int in_fd, int out_fd, int err_fd, Lang lang);
 

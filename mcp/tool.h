@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "arguments.h"
@@ -32,7 +33,7 @@ struct ToolContext {
 
 // Reads the arguments, runs the operation to completion and returns its record
 // as a generic JSON value, or the failure's message.
-using ToolRun = Result<SortedJson> (*)(const Arguments& arguments, const ToolContext& context);
+using ToolRun = Result<ToolRecord> (*)(const Arguments& arguments, const ToolContext& context);
 
 struct Tool {
   std::string_view name;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "echo_cut.h"
 #include "tool.h"
 
 namespace tessarine::mcp {
@@ -52,11 +53,11 @@ SortedJson call_tool(std::string_view name, const SortedJson& arguments, const T
                      std::size_t max_bytes) {
   for (const Tool& tool : tools()) {
     if (tool.name != name) continue;
-    Result<SortedJson> record = tool.run(Arguments(arguments), context);
+    Result<ToolRecord> record = tool.run(Arguments(arguments), context);
     if (!record) return failure_result(record.error().message);
     return record_result(std::move(*record), tool.cut, context.lang, max_bytes);
   }
-  return failure_result("unknown tool: " + std::string(name));
+  return failure_result("unknown tool: " + echo_cut(name));
 }
 
 }  // namespace tessarine::mcp

@@ -5,7 +5,7 @@
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments&, const ToolContext& context) {
+Result<ToolRecord> run(const Arguments&, const ToolContext& context) {
   // The whole band, so that a client following the progress sees it move.
   return to_json<SortedJson>(junk_inventory(checked_index(file_index_query, file_index_row_check),
                                             context.lang, context.progress, 0, 100));

@@ -1,14 +1,61 @@
 #include "tessarine/clean_paths.h"
 
+#include "../answer_cut.h"
 #include "../tool.h"
+#include "tessarine/string_table.h"
+#include "tessarine/utf8.h"
 
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments& arguments, const ToolContext& context) {
-  const auto paths = arguments.text_list("paths");
-  if (!paths || paths->empty()) return fail("paths required");
-  return to_json<SortedJson>(clean_paths(*paths, "mcp", context.lang));
+// Paths handed to the core at a time. A request line can hold some 300,000
+// paths; neither they nor their outcomes are ever all held at once. Each
+// batch's outcomes become text rows as it ends, kept only while they could
+// still fit in the answer.
+constexpr std::size_t kBatch = 1000;
+
+// The sentences the engine prints for moves the journal or the file index
+// missed, with their reasons: the record says only that the moves
+// succeeded.
+std::vector<std::string> gap_notes(const JournalGap& journal, const IndexGap& index, Lang lang) {
+  std::vector<std::string> notes;
+  if (journal.moves > 0) {
+    notes.push_back(lookup_text("journal.not_recorded", lang) + ": " + utf8_lossy(journal.reason));
+  }
+  if (index.moves > 0) {
+    notes.push_back(lookup_text("index.not_updated", lang) + ": " + utf8_lossy(index.reason));
+  }
+  return notes;
+}
+
+// Adds a batch's gap to the whole call's, which keeps the first reason.
+template <typename Gap>
+void add_gap(Gap& total, Gap batch) {
+  if (batch.moves == 0) return;
+  if (total.moves == 0) total.reason = std::move(batch.reason);
+  total.moves += batch.moves;
+}
+
+Result<ToolRecord> run(const Arguments& arguments, const ToolContext& context) {
+  DeleteResult total;               // its outcomes are the rows below
+  RowTexts rows(kAnswerLineLimit);  // more never fits in one answer
+  JournalGap gap;
+  IndexGap index_gap;
+  const auto clean = [&](const std::vector<std::string>& paths) {
+    JournalGap batch_gap;
+    IndexGap batch_index_gap;
+    const DeleteResult batch =
+        clean_paths(paths, "mcp", context.lang, &batch_gap, &batch_index_gap);
+    total.freed_bytes += batch.freed_bytes;
+    add_gap(gap, std::move(batch_gap));
+    add_gap(index_gap, std::move(batch_index_gap));
+    for (const DeleteOutcome& outcome : batch.outcomes) rows.add(to_json<SortedJson>(outcome));
+  };
+  if (!arguments.text_batches("paths", kBatch, clean) || rows.rows() == 0) {
+    return fail("paths required");
+  }
+  return ToolRecord(to_json<SortedJson>(total), gap_notes(gap, index_gap, context.lang),
+                    std::move(rows));
 }
 
 }  // namespace
@@ -22,7 +69,8 @@ Tool clean_paths_tool() {
       .properties = {{.name = "paths", .type = "array", .items_type = "string"}},
       .required = {"paths"},
       .run = run,
-      // Every path is still handled; only the report of it is cut.
+      // Every path is still handled; only the report of it is cut. The
+      // outcomes are kept as text rows (see run).
       .cut = {.lists = {"/outcomes"}, .note_key = "mcp.cut.clean_paths"},
   };
 }

@@ -6,7 +6,7 @@
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments& arguments, const ToolContext& context) {
+Result<ToolRecord> run(const Arguments& arguments, const ToolContext& context) {
   const Lang lang = context.lang;
   if (arguments.flag("deep")) {
     const auto report = full_report(file_index_query, lang, context.progress, file_index_row_check);

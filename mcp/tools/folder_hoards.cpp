@@ -4,7 +4,7 @@
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments&, const ToolContext& context) {
+Result<ToolRecord> run(const Arguments&, const ToolContext& context) {
   // The language is read from the environment again here; it is the same as
   // the one resolved at start-up. The whole progress band, so that a client
   // following the progress sees it move.

@@ -6,7 +6,7 @@
 namespace tessarine::mcp {
 namespace {
 
-Result<SortedJson> run(const Arguments& arguments, const ToolContext& context) {
+Result<ToolRecord> run(const Arguments& arguments, const ToolContext& context) {
   const std::int64_t min_bytes = arguments.signed_int("min_bytes", kForgottenMinBytes);
   const std::int64_t months = arguments.signed_int("months", kForgottenMonths);
   const std::uint64_t limit = arguments.unsigned_int("limit", kFileListLength);

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "row_texts.h"
 #include "tessarine/string_table.h"
+#include "tessarine/text_fill.h"
 #include "tool_result.h"
 
 namespace tessarine::mcp {
@@ -141,6 +144,41 @@ TEST(AnswerCut, NoteIsInTheServersLanguage) {
   EXPECT_NE(note.find("100 \xE4\xBB\xB6"), std::string::npos) << note;  // "100 件"
   EXPECT_EQ(note.find("%"), std::string::npos) << note;
   EXPECT_NE(note, lookup_text("mcp.cut.large_files", Lang::en));
+}
+
+// A list kept as text rows (a cleanup's outcomes) answers exactly as the same
+// rows held as values would: fitting whole, cut at any size, beside a note.
+// The rows need escaping of every kind, and the list is not the record's
+// last member, so the text must go in the right place.
+TEST(AnswerCut, TextRowsAnswerAsTheRowsThemselves) {
+  const CutRule cut = {.lists = {"/entries"}, .note_key = "mcp.cut.scan_folder"};
+  const std::vector<std::string> notes = {"a note \"quoted\""};
+  const SortedJson full = scan_record(6);
+  const SortedJson empty = scan_record(0);
+  const auto as_text = [&full](std::size_t budget) {
+    RowTexts rows(budget);
+    for (const SortedJson& row : full["entries"]) rows.add(row);
+    return rows;
+  };
+  const std::size_t whole =
+      dump_compact(record_result({full, notes}, cut, Lang::en, SIZE_MAX)).size();
+  for (const std::size_t max_bytes :
+       {whole, whole - 1, whole / 2 + 100, std::size_t{300}, std::size_t{0}}) {
+    const SortedJson expected = record_result({full, notes}, cut, Lang::en, max_bytes);
+    const SortedJson actual =
+        record_result({empty, notes, as_text(kAnswerLineLimit)}, cut, Lang::en, max_bytes);
+    EXPECT_EQ(dump_compact(actual), dump_compact(expected)) << max_bytes;
+  }
+
+  // Rows left out as they came (the texts' budget held three) are counted in
+  // the note, even in an answer with room for all.
+  const std::size_t three = text_size(scan_record(3)) - text_size(empty);
+  const SortedJson result = record_result({empty, notes, as_text(three)}, cut, Lang::en, SIZE_MAX);
+  ASSERT_EQ(result["content"].size(), 3u);
+  EXPECT_EQ(result["content"][0]["text"], dump_compact(scan_record(3)));
+  EXPECT_EQ(result["content"][1]["text"], notes[0]);
+  EXPECT_EQ(result["content"][2]["text"],
+            lookup_filled("mcp.cut.scan_folder", Lang::en, {"3", "6"}));
 }
 
 TEST(AnswerCut, ARecordWithoutRowsToGiveIsLeftWhole) {

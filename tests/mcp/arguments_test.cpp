@@ -55,9 +55,22 @@ TEST(Arguments, TextAndTextList) {
   EXPECT_EQ(r.text("path"), "/tmp");
   EXPECT_EQ(r.text("num"), std::nullopt);
   EXPECT_EQ(r.text("missing"), std::nullopt);
-  EXPECT_EQ(r.text_list("paths"), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(r.text_list("single"), std::nullopt);  // a lone string is not a list
-  EXPECT_EQ(Arguments(args(R"({"paths":[1,2]})")).text_list("paths"), std::vector<std::string>{});
+  EXPECT_FALSE(r.text_batches("single", 2, [](const auto&) { FAIL(); }));  // not a list
+}
+
+TEST(Arguments, TextBatchesKeepOrderAndSkipOtherValues) {
+  const auto batches_of = [](const char* json, std::size_t batch) {
+    std::vector<std::vector<std::string>> batches;
+    const SortedJson a = args(json);
+    EXPECT_TRUE(Arguments(a).text_batches("paths", batch,
+                                          [&](const auto& texts) { batches.push_back(texts); }));
+    return batches;
+  };
+  using Batches = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(batches_of(R"({"paths":["a",1,null,"b",["c"],"d","e"]})", 2),
+            (Batches{{"a", "b"}, {"d", "e"}}));
+  EXPECT_EQ(batches_of(R"({"paths":["a","b","c"]})", 2), (Batches{{"a", "b"}, {"c"}}));
+  EXPECT_EQ(batches_of(R"({"paths":[1,2]})", 2), Batches{});
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // clean_paths through the real server: moves, the journal's "mcp" rows, and
 // the freed total a deep report then shows.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.h"
+#include "support/env_guard.h"
+#include "support/mount_namespace.h"
 #include "support/protected_places.h"
 #include "support/temp_tree.h"
 #include "tessarine/string_table.h"
@@ -131,14 +136,80 @@ TEST_F(CleanPathsTool, PathWithNulByteMovesNothing) {
   sqlite3_close(db);
 }
 
+// The data folder read-only: the move still happens and the record says so
+// as the design fixes it, and a text block after it gives the engine's
+// sentence for a move the journal missed, with the reason.
+TEST_F(CleanPathsTool, AMoveTheJournalMissedIsSaidAfterTheRecord) {
+  struct Plan {
+    std::string data;     // bound read-only in the child
+    std::string request;  // a file the child reads as its standard input
+  };
+  const auto prepare = [](void* p) -> bool {
+    const auto* plan = static_cast<const Plan*>(p);
+    const char* where = plan->data.c_str();
+    if (!testing::enter_private_mount_namespace() ||
+        ::mount(where, where, nullptr, MS_BIND, nullptr) != 0 ||
+        ::mount(nullptr, where, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+      return false;
+    }
+    const int fd = ::open(plan->request.c_str(), O_RDONLY);
+    return fd >= 0 && ::dup2(fd, 0) == 0;
+  };
+  const auto clean = [this](const std::string& relative) {
+    t_.file(relative, 3000);
+    return nlohmann::json(
+               {{"jsonrpc", "2.0"},
+                {"id", 1},
+                {"method", "tools/call"},
+                {"params",
+                 {{"name", "clean_paths"}, {"arguments", {{"paths", {t_.path(relative)}}}}}}})
+               .dump() +
+           "\n";
+  };
+  testing::EnvGuard home("HOME", t_.path("home"));
+  testing::EnvGuard data("XDG_DATA_HOME", t_.path("data"));
+  testing::EnvGuard lang("TESSARINE_LANG", "en");
+
+  // A journal that already holds a row, so the read-only one opens and fails
+  // on the write; a move it records gets no note.
+  const auto first = testing::run_child({TESSARINE_MCP_BIN}, clean("home/a.bin"));
+  ASSERT_EQ(first.exit_status, 0) << first.err;
+  EXPECT_EQ(nlohmann::json::parse(first.out)["result"]["content"].size(), 1u);
+
+  const Plan plan{t_.path("data/tessarine"), t_.path("request")};
+  std::ofstream(plan.request) << clean("home/b.bin");
+  const auto r = testing::run_prepared_child({TESSARINE_MCP_BIN}, prepare, (void*)&plan);
+  if (r.exit_status == 77) GTEST_SKIP() << testing::kCannotMount;
+  ASSERT_EQ(r.exit_status, 0) << r.err;
+  EXPECT_EQ(::access(t_.path("home/b.bin").c_str(), F_OK), -1);
+  const auto answer = nlohmann::json::parse(r.out);
+  const auto& content = answer["result"]["content"];
+  ASSERT_EQ(content.size(), 2u) << r.out;
+  EXPECT_FALSE(answer["result"].contains("isError"));
+  const auto record = nlohmann::json::parse(content[0]["text"].get<std::string>());
+  EXPECT_EQ(record["outcomes"][0]["ok"], true);
+  EXPECT_EQ(record["freed_bytes"], 3000);
+  EXPECT_EQ(content[1]["type"], "text");
+  const std::string note = content[1]["text"];
+  const std::string sentence =
+      "Moved to the Trash, but not recorded in the deletion journal, so the freed total will "
+      "not count it: ";
+  EXPECT_TRUE(note.starts_with(sentence)) << note;
+  EXPECT_GT(note.size(), sentence.size()) << "the reason follows";
+  EXPECT_EQ(note.find('\n'), std::string::npos);
+}
+
 // An answer longer than clients read is cut to fit, whatever the length of
 // the request's id, and the session goes on. The paths are still all handled.
 TEST_F(CleanPathsTool, OutcomesTooLongForOneAnswerAreCut) {
   t_.file("home/moved.bin", 5000);
   nlohmann::json paths = {t_.path("home/moved.bin")};
   const std::string folder = t_.path("home/" + std::string(250, 'd') + "/");
-  for (int i = 0; i < 1300; ++i) {  // each outcome names its path twice: about 9.4 MB in all
-    paths.push_back(folder + std::string(3200, 'p') + std::to_string(i));
+  // Each outcome names its path twice, and a backslash is escaped once in the
+  // record and again in the result's text: about 10 MB of answer from a
+  // request within the 4 MiB a line may have.
+  for (int i = 0; i < 1600; ++i) {
+    paths.push_back(folder + std::string(500, '\\') + std::to_string(i));
   }
   const std::string id(50000, 'i');
   const std::string input =
@@ -176,7 +247,7 @@ TEST_F(CleanPathsTool, OutcomesTooLongForOneAnswerAreCut) {
   EXPECT_EQ(result["freed_bytes"], 5000);
   const std::string left_out = std::to_string(paths.size() - outcomes.size());
   EXPECT_TRUE(content[1]["text"].get<std::string>().starts_with("The outcomes of " + left_out +
-                                                                " of 1301 paths were left out"))
+                                                                " of 1601 paths were left out"))
       << content[1];
 }
 

@@ -13,11 +13,10 @@ namespace {
 using testing::TempTree;
 
 nlohmann::json call(const nlohmann::json& arguments) {
-  const nlohmann::json request = {
-      {"jsonrpc", "2.0"},
-      {"id", 1},
-      {"method", "tools/call"},
-      {"params", {{"name", "scan_folder"}, {"arguments", arguments}}}};
+  const nlohmann::json request = {{"jsonrpc", "2.0"},
+                                  {"id", 1},
+                                  {"method", "tools/call"},
+                                  {"params", {{"name", "scan_folder"}, {"arguments", arguments}}}};
   const auto r = testing::run_child({TESSARINE_MCP_BIN}, request.dump() + "\n");
   EXPECT_EQ(r.exit_status, 0);
   return nlohmann::json::parse(r.out)["result"];
@@ -50,7 +49,6 @@ TEST(ScanFolderTool, DepthFallsBackToTwoWhenNotANonNegativeInteger) {
   }
 }
 
-
 // "proj1\0/etc" must not scan proj1 and report rows under a path that does
 // not exist: a path with a NUL byte scans nothing.
 TEST(ScanFolderTool, PathWithNulByteScansNothing) {
@@ -62,6 +60,23 @@ TEST(ScanFolderTool, PathWithNulByteScansNothing) {
   EXPECT_EQ(report["root"], path);
   EXPECT_EQ(report["total_bytes"], 0);
   EXPECT_TRUE(report["entries"].empty());
+}
+
+// A path is quoted back in the record as given; one of megabytes (of quotes,
+// which the answer escapes twice over) is cut, so the answer stays small.
+TEST(ScanFolderTool, AnOverlongPathIsQuotedBackCut) {
+  const std::string path(1024 * 1024, '"');  // 2 MiB once escaped in the request
+  const nlohmann::json request = {
+      {"jsonrpc", "2.0"},
+      {"id", 1},
+      {"method", "tools/call"},
+      {"params", {{"name", "scan_folder"}, {"arguments", {{"path", path}}}}}};
+  const auto r = testing::run_child({TESSARINE_MCP_BIN}, request.dump() + "\n");
+  ASSERT_EQ(r.exit_status, 0);
+  EXPECT_LT(r.out.size(), 5000u);
+  const auto result = nlohmann::json::parse(r.out)["result"];
+  const auto report = nlohmann::json::parse(result["content"][0]["text"].get<std::string>());
+  EXPECT_EQ(report["root"], std::string(1024, '"') + "\u2026");
 }
 
 }  // namespace

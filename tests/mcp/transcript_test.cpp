@@ -9,6 +9,11 @@
 // - nesting deeper than 128 is ignored without a crash, however deep
 // - a last request without a line feed is answered before the exit
 // - invalid UTF-8 and a closed standard output end the server with status 1
+// - a line over 4 MiB, or one too costly to hold once parsed, gets a parse
+//   error with a null id, whatever it holds, and serving goes on
+// - a byte-order mark makes a line not JSON; a request holding a number
+//   beyond a double's range gets "invalid request" with a null id
+// - a client's method or tool name is quoted back cut to 1,024 bytes and "…"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +31,12 @@ using testing::run_child;
 
 ChildResult serve(const std::string& input, const ChildOptions& options = {}) {
   return run_child({TESSARINE_MCP_BIN}, input, options);
+}
+
+std::string failure(const std::string& text) {
+  return R"({"id":1,"jsonrpc":"2.0","result":{"content":[{"text":")" + text +
+         R"(","type":"text"}],"isError":true}})"
+         "\n";
 }
 
 struct Transcript {
@@ -183,8 +194,16 @@ TEST(McpTranscript, FramingAndParseRules) {
       {"NUL, then garbage", ping + nul + "x\n" + ping + " " + nul + " \n", ""},
       {"NUL, then a second value", ping + nul + ping + "\n", ""},
       {"NUL before the value", nul + ping + "\n", ""},
-      {"NUL between tokens", R"({"id":1,)" + nul + R"("method":"ping"})" "\n", ""},
-      {"NUL inside a string", R"({"id":1,"method":"ping","x":"a)" + nul + R"("})" "\n", ""},
+      {"NUL between tokens",
+       R"({"id":1,)" + nul +
+           R"("method":"ping"})"
+           "\n",
+       ""},
+      {"NUL inside a string",
+       R"({"id":1,"method":"ping","x":"a)" + nul +
+           R"("})"
+           "\n",
+       ""},
       {"NUL line, then a request", nul + "\n" + ping + "\n", kPong1},
       {"128 levels", deep_ok + "\n", kPong1},
       {"129 levels", too_deep + "\n" + ping + "\n", kPong1},
@@ -202,6 +221,131 @@ TEST(McpTranscript, FramingAndParseRules) {
            R"({"id":2,"jsonrpc":"2.0","result":{}})"
            "\n"},
       {"empty input", "", ""},
+  });
+}
+
+const std::string kTooLong =
+    R"({"error":{"code":-32700,"message":"parse error: line longer than 4194304 bytes"},)"
+    R"("id":null,"jsonrpc":"2.0"})"
+    "\n";
+const std::string kTooCostly =
+    R"({"error":{"code":-32700,"message":"parse error: request too large to hold"},)"
+    R"("id":null,"jsonrpc":"2.0"})"
+    "\n";
+const std::string kOutOfRange =
+    R"({"error":{"code":-32600,"message":"invalid request: a number is out of range"},)"
+    R"("id":null,"jsonrpc":"2.0"})"
+    "\n";
+
+TEST(McpTranscript, LinesTooLongOrTooCostlyGetAParseErrorAndServingGoesOn) {
+  constexpr std::size_t kLimit = 4 * 1024 * 1024;
+  const std::string ping = R"({"id":1,"method":"ping"})";
+  // A request padded with spaces to exactly `size` bytes.
+  const auto padded = [&ping](std::size_t size) {
+    return ping + std::string(size - ping.size(), ' ');
+  };
+  // "é" is two bytes: the limit falls between them.
+  const std::string split_at_limit = std::string(kLimit - 1, 'a') + "\xC3\xA9";
+  std::string costly = "[";
+  while (costly.size() < kLimit - 3) costly += "{},";
+  costly += "{}]";
+  expect_transcripts({
+      {"exactly the limit", padded(kLimit) + "\n", kPong1},
+      {"exactly the limit with a carriage return", padded(kLimit - 1) + "\r\n", kPong1},
+      {"one byte over", padded(kLimit + 1) + "\n" + ping + "\n", kTooLong + kPong1},
+      {"limit inside a UTF-8 sequence", split_at_limit + "\n" + ping + "\n", kTooLong + kPong1},
+      // Thrown away unread, so not fatal as a short line of it would be.
+      {"invalid UTF-8", std::string(kLimit + 10, '\xFF') + "\n" + ping + "\n", kTooLong + kPong1},
+      {"cut by end of input", ping + "\n" + padded(kLimit + 1), kPong1 + kTooLong},
+      {"a million empty objects", costly + "\n" + ping + "\n", kTooCostly + kPong1},
+  });
+}
+
+TEST(McpTranscript, ByteOrderMarksAndNumbersBeyondADouble) {
+  expect_transcripts({
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       R"({"id":2,"method":"ping"})"
+       "\n"
+       "\xEF\xBB\xBF\n"
+       R"({"id":1,"method":"ping"})"
+       "\n",
+       kPong1},
+      {"id 1e400",
+       R"({"id":1e400,"method":"ping"})"
+       "\n",
+       kOutOfRange},
+      {"id -1e400",
+       R"({"id":-1e400,"method":"ping"})"
+       "\n",
+       kOutOfRange},
+      {"id of 400 digits",
+       R"({"id":)" + std::string(400, '9') +
+           R"(,"method":"ping"})"
+           "\n",
+       kOutOfRange},
+      {"in the params",
+       R"({"id":1,"method":"tools/call","params":{"name":"large_files","arguments":{"limit":1e999}}})"
+       "\n",
+       kOutOfRange},
+      {"tiny numbers read as 0",
+       R"({"id":1,"method":"ping","params":{"x":1e-400}})"
+       "\n",
+       kPong1},
+      {"inside a string it is text",
+       R"({"id":"1e400","method":"ping"})"
+       "\n",
+       R"({"id":"1e400","jsonrpc":"2.0","result":{}})"
+       "\n"},
+      {"in a notification",
+       R"({"method":"ping","x":1e400})"
+       "\n",
+       ""},
+      {"null id",
+       R"({"id":null,"method":"ping","x":1e400})"
+       "\n",
+       ""},
+      {"in an array", "[1e400]\n", ""},
+      {"and not JSON besides",
+       R"({"id":1e400,"method":"ping")"
+       "\n",
+       ""},
+  });
+}
+
+TEST(McpTranscript, ClientStringsAreQuotedBackCut) {
+  const std::string cut = std::string(1024, 'm') + "\u2026";
+  const std::string long_method = std::string(3 * 1024 * 1024, 'm');
+  // 1023 bytes of "a" and then "é": the cut keeps whole characters.
+  const std::string accented = std::string(1023, 'a') + "\xC3\xA9";
+  expect_transcripts({
+      {"method",
+       R"({"id":1,"method":")" + long_method +
+           R"("})"
+           "\n",
+       R"({"error":{"code":-32601,"message":"method not found: )" + cut +
+           R"("},"id":1,"jsonrpc":"2.0"})"
+           "\n"},
+      {"method at the limit",
+       R"({"id":1,"method":")" + std::string(1024, 'm') +
+           R"("})"
+           "\n",
+       R"({"error":{"code":-32601,"message":"method not found: )" + std::string(1024, 'm') +
+           R"("},"id":1,"jsonrpc":"2.0"})"
+           "\n"},
+      {"method cut before a whole character",
+       R"({"id":1,"method":")" + accented +
+           R"("})"
+           "\n",
+       R"({"error":{"code":-32601,"message":"method not found: )" + std::string(1023, 'a') +
+           "\u2026"
+           R"("},"id":1,"jsonrpc":"2.0"})"
+           "\n"},
+      {"tool name",
+       R"({"id":1,"method":"tools/call","params":{"name":")" + long_method +
+           R"("}})"
+           "\n",
+       failure("error: unknown tool: " + cut)},
   });
 }
 
@@ -334,12 +478,6 @@ TEST(McpTranscript, ToolsListIsTheCatalogueWordForWord) {
                        R"({"id":1,"method":"tools/list","params":{"cursor":"x"}})"
                        "\n",
                        expected + expected}});
-}
-
-std::string failure(const std::string& text) {
-  return R"({"id":1,"jsonrpc":"2.0","result":{"content":[{"text":")" + text +
-         R"(","type":"text"}],"isError":true}})"
-         "\n";
 }
 
 TEST(McpTranscript, ToolCallFailuresAreResultsNotErrors) {

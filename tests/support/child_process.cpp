@@ -55,6 +55,7 @@ Spawned spawn(const std::vector<std::string>& argv, const ChildOptions& options)
   }
   posix_spawn_file_actions_adddup2(&actions, out.write, 1);
   posix_spawn_file_actions_adddup2(&actions, err.write, 2);
+  if (!options.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, options.cwd.c_str());
 
   std::vector<std::string> args = argv;
   // The test's entries replace inherited ones of the same name.

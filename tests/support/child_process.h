@@ -21,6 +21,7 @@ struct ChildOptions {
   std::vector<std::string> env;     // "NAME=value" entries added to the environment
   bool close_stdout_early = false;  // the child's standard output is a pipe nobody reads
   bool stdin_closed = false;        // the child starts with no standard input at all
+  std::string cwd = {};             // the child's working folder; the test's own when empty
 };
 
 // Starts `argv`, writes `input` to its standard input, closes it, and collects

@@ -14,27 +14,39 @@
 namespace tessarine::mcp {
 namespace {
 
+// Follows JSON text a byte at a time and says which bytes belong to a
+// string (its quotes included), for scans that must not look inside one.
+class StringTracker {
+ public:
+  bool in_string(char c) {
+    if (!inside_) {
+      inside_ = c == '"';
+      return inside_;
+    }
+    if (escaped_) {
+      escaped_ = false;
+    } else if (c == '\\') {
+      escaped_ = true;
+    } else if (c == '"') {
+      inside_ = false;
+    }
+    return true;
+  }
+
+ private:
+  bool inside_ = false;
+  bool escaped_ = false;
+};
+
 // The deepest nesting of brackets outside strings. Counted before parsing so
 // a line of a million brackets is turned away without building anything.
 int nesting_depth(std::string_view text) {
   int depth = 0;
   int deepest = 0;
-  bool in_string = false;
-  bool escaped = false;
+  StringTracker strings;
   for (char c : text) {
-    if (in_string) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        in_string = false;
-      }
-      continue;
-    }
-    if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
+    if (strings.in_string(c)) continue;
+    if (c == '[' || c == '{') {
       if (++depth > deepest) deepest = depth;
     } else if (c == ']' || c == '}') {
       --depth;
@@ -139,24 +151,10 @@ bool out_of_range(std::string_view token) {
 std::optional<std::string> without_huge_numbers(std::string_view text) {
   std::string out;
   bool replaced = false;
-  bool in_string = false;
-  bool escaped = false;
+  StringTracker strings;
   for (std::size_t i = 0; i < text.size();) {
     const char c = text[i];
-    if (in_string) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        in_string = false;
-      }
-      out += c;
-      ++i;
-      continue;
-    }
-    if (c == '"') in_string = true;
-    if (!is_number_start(c)) {
+    if (strings.in_string(c) || !is_number_start(c)) {
       out += c;
       ++i;
       continue;

@@ -175,6 +175,9 @@ TEST_F(CleanPathsTool, AMoveTheJournalMissedIsSaidAfterTheRecord) {
   const auto first = testing::run_child({TESSARINE_MCP_BIN}, clean("home/a.bin"));
   ASSERT_EQ(first.exit_status, 0) << first.err;
   EXPECT_EQ(nlohmann::json::parse(first.out)["result"]["content"].size(), 1u);
+  // An index built now, not by a background build that may or may not have
+  // finished: it cannot forget the move in the read-only folder either.
+  ASSERT_EQ(testing::run_child({TESSARINE_ENGINE_BIN, "index"}, "").exit_status, 0);
 
   const Plan plan{t_.path("data/tessarine"), t_.path("request")};
   std::ofstream(plan.request) << clean("home/b.bin");
@@ -184,7 +187,7 @@ TEST_F(CleanPathsTool, AMoveTheJournalMissedIsSaidAfterTheRecord) {
   EXPECT_EQ(::access(t_.path("home/b.bin").c_str(), F_OK), -1);
   const auto answer = nlohmann::json::parse(r.out);
   const auto& content = answer["result"]["content"];
-  ASSERT_EQ(content.size(), 2u) << r.out;
+  ASSERT_EQ(content.size(), 3u) << r.out;
   EXPECT_FALSE(answer["result"].contains("isError"));
   const auto record = nlohmann::json::parse(content[0]["text"].get<std::string>());
   EXPECT_EQ(record["outcomes"][0]["ok"], true);
@@ -197,6 +200,9 @@ TEST_F(CleanPathsTool, AMoveTheJournalMissedIsSaidAfterTheRecord) {
   EXPECT_TRUE(note.starts_with(sentence)) << note;
   EXPECT_GT(note.size(), sentence.size()) << "the reason follows";
   EXPECT_EQ(note.find('\n'), std::string::npos);
+  const std::string index_note = content[2]["text"];
+  EXPECT_TRUE(index_note.starts_with("Moved to the Trash, but the file index could not be updated"))
+      << index_note;
 }
 
 // An answer longer than clients read is cut to fit, whatever the length of

@@ -3,6 +3,7 @@
 // figures are known, so that each verdict and each figure can be checked.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/mount.h>
@@ -10,14 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <thread>
-#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "support/child_process.h"
 #include "support/env_guard.h"
@@ -30,7 +31,9 @@ namespace {
 using nlohmann::json;
 using testing::TempTree;
 
-std::int64_t now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+std::int64_t now() {
+  return static_cast<std::int64_t>(std::time(nullptr));
+}
 
 std::string utc_stamp(std::int64_t t) {
   const std::time_t tt = static_cast<std::time_t>(t);
@@ -69,24 +72,29 @@ class CodexHome {
   std::string ledger() const { return codex("state_5.sqlite"); }
 
   std::vector<std::string> env() const {
-    return {"HOME=" + t_.path("home"), "TMPDIR=" + t_.path("tmp"), "XDG_DATA_HOME=" + t_.path("data"),
-            "CODEX_HOME="};
+    return {"HOME=" + t_.path("home"), "TMPDIR=" + t_.path("tmp"), "XDG_DATA_HOME=" + t_.path("data"), "CODEX_HOME="};
   }
 
   void config(const std::string& toml) const { write(codex("config.toml"), toml); }
 
-  void threads(const std::vector<Thread>& rows) const {
+  // The ledger as Codex leaves it once closed: in WAL mode with no side
+  // files left (the last connection checkpoints and removes them), or in
+  // rollback mode.
+  void threads(const std::vector<Thread>& rows, bool wal = false) const {
     t_.dir("home/.codex");
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(ledger().c_str(), &db), SQLITE_OK);
+    if (wal) exec(db, "PRAGMA journal_mode = WAL");
     exec(db,
-         "CREATE TABLE IF NOT EXISTS threads (id TEXT PRIMARY KEY, created_at INTEGER, updated_at INTEGER, "
+         "CREATE TABLE IF NOT EXISTS threads (id TEXT PRIMARY KEY, created_at INTEGER, updated_at "
+         "INTEGER, "
          "cwd TEXT, tokens_used INTEGER, archived INTEGER DEFAULT 0)");
     // An older ledger beside the newest: it must not be the one read.
     for (const Thread& r : rows) {
       std::ostringstream sql;
-      sql << "INSERT OR REPLACE INTO threads (id, created_at, updated_at, cwd, tokens_used) VALUES ('" << r.id
-          << "', " << now() - r.created_ago << ", " << now() - r.updated_ago << ", '" << r.cwd << "', "
+      sql << "INSERT OR REPLACE INTO threads (id, created_at, updated_at, cwd, tokens_used) VALUES "
+             "('"
+          << r.id << "', " << now() - r.created_ago << ", " << now() - r.updated_ago << ", '" << r.cwd << "', "
           << r.tokens << ")";
       exec(db, sql.str().c_str());
     }
@@ -135,6 +143,24 @@ class CodexHome {
   }
   json last_hour() const { return check({"--since", utc_stamp(now() - 3600)}); }
 
+  // Every entry below the Codex home and the home itself: name, kind, size,
+  // modification time to the nanosecond and a digest of the contents.
+  std::vector<std::string> codex_listing() const {
+    std::vector<std::string> out;
+    const auto describe = [&](const std::filesystem::path& p) {
+      struct stat st {};
+      if (::lstat(p.c_str(), &st) != 0) return;
+      std::string line = p.string() + " " + std::to_string(st.st_mode) + " " + std::to_string(st.st_size) + " " +
+                         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+      if (S_ISREG(st.st_mode)) line += " " + std::to_string(std::hash<std::string>{}(read_file(p)));
+      out.push_back(std::move(line));
+    };
+    describe(codex());
+    for (const auto& e : std::filesystem::recursive_directory_iterator(codex())) describe(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
   const TempTree& tree() const { return t_; }
 
  private:
@@ -164,10 +190,15 @@ std::optional<std::int64_t> value(const json& measure) {
 
 const std::vector<Thread> kLedger = {
     {"old", 7200, 7200, 100, "/home/u/proj"},                  // before the window
-    {"new", 1800, 600, 50, "/home/u/proj"},                     // created and updated in it
+    {"new", 1800, 600, 50, "/home/u/proj"},                    // created and updated in it
     {"bg-in", 10800, 1200, 70, "/home/u/.codex/chronicle/x"},  // marker row updated in it
     {"bg-old", 18000, 14400, 10, "/tmp/chronicle/y"},          // marker row before it
 };
+
+void replace_with_fifo(const std::string& path) {
+  std::filesystem::remove(path);
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+}
 
 // A home where every column has figures.
 void fill(const CodexHome& h, const std::vector<Thread>& threads, const std::vector<Call>& calls) {
@@ -183,8 +214,12 @@ void fill(const CodexHome& h, const std::vector<Thread>& threads, const std::vec
 TEST(SpecialCheckCommand, EveryColumnFilledFromAKnownHome) {
   CodexHome h;
   fill(h, kLedger,
-       {{600, "/home/u/.codex/chronicle/x"}, {500, "/Chronicle/y"}, {400, nullptr}, {300, "/home/u"},
-        {200, nullptr}, {7200, "/home/u/.codex/chronicle/x"}});
+       {{600, "/home/u/.codex/chronicle/x"},
+        {500, "/Chronicle/y"},
+        {400, nullptr},
+        {300, "/home/u"},
+        {200, nullptr},
+        {7200, "/home/u/.codex/chronicle/x"}});
   const std::string ledger_before = read_file(h.ledger());
   const json r = h.last_hour();
   ASSERT_TRUE(r.is_object());
@@ -235,8 +270,7 @@ TEST(SpecialCheckCommand, EveryColumnFilledFromAKnownHome) {
 TEST(SpecialCheckCommand, EachVerdictFollowsFromCallsAndLedger) {
   const std::vector<Thread> quiet = {{"old", 7200, 7200, 100, "/home/u/proj"},
                                      {"bg-old", 18000, 14400, 10, "/tmp/chronicle/y"}};
-  const std::vector<Thread> busy = {{"old", 7200, 7200, 100, "/home/u/proj"},
-                                    {"new", 1800, 600, 50, "/home/u/proj"}};
+  const std::vector<Thread> busy = {{"old", 7200, 7200, 100, "/home/u/proj"}, {"new", 1800, 600, 50, "/home/u/proj"}};
   const std::vector<Call> marked = {{600, "/x/chronicle"}, {300, "/x/chronicle"}};
   const std::vector<Call> plain = {{600, nullptr}, {300, "/home/u"}};
   struct Case {
@@ -282,8 +316,9 @@ TEST(SpecialCheckCommand, AnEmptyHomeIsNotEnoughDataAndSaysWhereItLooked) {
   for (const char* key : {"frames", "ocr_files", "cache_bytes"}) {
     EXPECT_EQ(tool["capture"][key]["state"], "unknown") << key;
   }
-  EXPECT_NE(tool["capture"]["cache_bytes"]["reason"].get<std::string>().find(h.capture().substr(0, h.capture().size() - 1)),
-            std::string::npos);
+  EXPECT_NE(
+      tool["capture"]["cache_bytes"]["reason"].get<std::string>().find(h.capture().substr(0, h.capture().size() - 1)),
+      std::string::npos);
   EXPECT_EQ(tool["ledger"]["sessions_total"]["state"], "unknown");
   EXPECT_NE(tool["ledger"]["source"].get<std::string>().find(h.codex().substr(0, h.codex().size() - 1)),
             std::string::npos);
@@ -296,8 +331,7 @@ TEST(SpecialCheckCommand, BaselineReportsExactlyTheChangeSinceTheReset) {
   CodexHome h;
   fill(h, kLedger, {{600, nullptr}});
   const json missing = h.check({"--baseline"});
-  EXPECT_EQ(missing["tools"][0]["notes"][0],
-            "No baseline saved yet - run with --reset once to create one.");
+  EXPECT_EQ(missing["tools"][0]["notes"][0], "No baseline saved yet - run with --reset once to create one.");
   EXPECT_EQ(missing["tools"][0]["gap"]["verdict"], "unknown");
 
   const json saved = h.check({"--reset"});
@@ -361,8 +395,7 @@ TEST(SpecialCheckCommand, ALockedLedgerIsUnknownAndLeftAsItWas) {
   EXPECT_LT(took, std::chrono::seconds(2));
   const json& ledger = r["tools"][0]["ledger"];
   EXPECT_EQ(ledger["sessions_total"]["state"], "unknown");
-  EXPECT_NE(ledger["sessions_total"]["reason"].get<std::string>().find("locked"), std::string::npos)
-      << ledger.dump();
+  EXPECT_NE(ledger["sessions_total"]["reason"].get<std::string>().find("locked"), std::string::npos) << ledger.dump();
   EXPECT_EQ(r["tools"][0]["capture"]["frames"]["state"], "known");  // the rest is still measured
   // Calls were made, but whether the ledger moved cannot be told.
   EXPECT_EQ(r["tools"][0]["gap"]["verdict"], "unknown");
@@ -378,27 +411,175 @@ bool codex_home_read_only(void* path) {
          ::mount(nullptr, dir, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
+// A Codex home the reader may not write is read in full and left as it
+// was, for either kind of ledger: as root (who ignores mode bits) through a
+// read-only bind mount in a namespace of the child's own, else by mode bits.
 TEST(SpecialCheckCommand, AReadOnlyCodexHomeIsReadInFull) {
+  for (const std::string mode : {"rollback", "wal"}) {
+    CodexHome h;
+    fill(h, {}, {{600, "/x/chronicle"}});
+    h.threads(kLedger, mode == "wal");
+    std::string codex = h.codex();
+    codex.pop_back();
+    const auto before = h.codex_listing();
+    const std::vector<std::string> argv = {TESSARINE_ENGINE_BIN,   "--json", "--lang", "en", "special-check", "--since",
+                                           utc_stamp(now() - 3600)};
+    testing::ChildResult r;
+    if (::geteuid() == 0) {
+      // The prepared child inherits this process's environment.
+      const testing::EnvGuard home("HOME", h.tree().path("home"));
+      const testing::EnvGuard tmp("TMPDIR", h.tree().path("tmp"));
+      const testing::EnvGuard data("XDG_DATA_HOME", h.tree().path("data"));
+      const testing::EnvGuard codex_home("CODEX_HOME", std::nullopt);
+      r = testing::run_prepared_child(argv, codex_home_read_only, codex.data());
+      if (r.exit_status == 77) GTEST_SKIP() << "cannot make a read-only mount here";
+    } else {
+      ASSERT_EQ(::chmod(codex.c_str(), 0555), 0);
+      testing::ChildOptions options;
+      options.env = h.env();
+      r = testing::run_child(argv, "", options);
+      ::chmod(codex.c_str(), 0755);
+    }
+    ASSERT_EQ(r.exit_status, 0) << mode << ": " << r.err;
+    const json j = json::parse(r.out);
+    const json& tool = j["tools"][0];
+    EXPECT_EQ(value(tool["ledger"]["sessions_total"]), 4) << mode << ": " << tool["ledger"].dump();
+    EXPECT_EQ(tool["status"]["config_enabled"], true);
+    EXPECT_EQ(value(tool["billed"]["summaries"]), 2);
+    EXPECT_EQ(tool["gap"]["verdict"], "attributed_recorded");
+    // The chmod above and back changes only the folder's change time, which
+    // the listing leaves out.
+    EXPECT_EQ(h.codex_listing(), before) << mode;
+  }
+}
+
+const char* kLedgerModes[] = {"rollback", "wal"};
+
+// The check writes nothing where it looks: every mode leaves the Codex home
+// exactly as it was, for a WAL ledger (whose side files SQLite would create
+// when opened normally) and a rollback one alike.
+TEST(SpecialCheckCommand, EveryModeLeavesTheCodexHomeAsItWas) {
+  for (const std::string mode : kLedgerModes) {
+    CodexHome h;
+    fill(h, {}, {{600, "/x/chronicle"}});
+    h.threads(kLedger, mode == "wal");
+    ASSERT_FALSE(std::filesystem::exists(h.ledger() + "-wal")) << mode;
+    const auto before = h.codex_listing();
+    for (const auto& args : {std::vector<std::string>{"--since", utc_stamp(now() - 3600)},
+                             std::vector<std::string>{"--reset"}, std::vector<std::string>{"--baseline"}}) {
+      const json r = h.check(args);
+      if (args[0] != "--reset") {
+        EXPECT_EQ(value(r["tools"][0]["ledger"]["sessions_total"]), 4) << mode << " " << args[0] << " " << r.dump();
+      }
+      EXPECT_EQ(h.codex_listing(), before) << mode << " " << args[0];
+    }
+  }
+}
+
+// While Codex has the WAL ledger open, rows it has not yet copied into the
+// main file are in the -wal file: the check reads them as SQLite normally
+// does, not as if the main file were all there is.
+TEST(SpecialCheckCommand, AnOpenWalLedgerIsReadWithItsLog) {
   CodexHome h;
-  fill(h, kLedger, {{600, "/x/chronicle"}});
-  std::string codex = h.codex();
-  codex.pop_back();
-  // The prepared child inherits this process's environment.
-  const testing::EnvGuard home("HOME", h.tree().path("home"));
-  const testing::EnvGuard tmp("TMPDIR", h.tree().path("tmp"));
-  const testing::EnvGuard data("XDG_DATA_HOME", h.tree().path("data"));
-  const testing::EnvGuard codex_home("CODEX_HOME", std::nullopt);
-  const auto r = testing::run_prepared_child(
-      {TESSARINE_ENGINE_BIN, "--json", "--lang", "en", "special-check", "--since", utc_stamp(now() - 3600)},
-      codex_home_read_only, codex.data());
-  if (r.exit_status == 77) GTEST_SKIP() << "cannot make a read-only mount here (needs root)";
-  ASSERT_EQ(r.exit_status, 0) << r.err;
-  const json j = json::parse(r.out);
-  const json& tool = j["tools"][0];
-  EXPECT_EQ(value(tool["ledger"]["sessions_total"]), 4) << tool["ledger"].dump();
-  EXPECT_EQ(tool["status"]["config_enabled"], true);
-  EXPECT_EQ(value(tool["billed"]["summaries"]), 2);
-  EXPECT_EQ(tool["gap"]["verdict"], "attributed_recorded");
+  fill(h, {}, {{600, nullptr}});
+  h.threads(kLedger, true);
+  sqlite3* writer = nullptr;
+  ASSERT_EQ(sqlite3_open(h.ledger().c_str(), &writer), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(writer,
+                         "PRAGMA wal_autocheckpoint = 0; INSERT INTO threads (id, created_at, updated_at, cwd, "
+                         "tokens_used) VALUES ('late', 0, 0, '/p', 5)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ASSERT_TRUE(std::filesystem::exists(h.ledger() + "-wal"));
+  const json r = h.last_hour();
+  sqlite3_close(writer);
+  EXPECT_EQ(value(r["tools"][0]["ledger"]["sessions_total"]), 5) << r["tools"][0]["ledger"].dump();
+}
+
+// Hostile things where the check expects a file. Each run must end (the
+// child is killed after 30 s, failing the test instead of hanging it) with
+// that one measure unknown, saying what was found, and the rest measured.
+TEST(SpecialCheckCommand, HostilePlacesAreUnknownWithWhatWasFound) {
+  struct Case {
+    const char* name;
+    void (*plant)(const CodexHome&);
+    const char* measure;  // "calls", "ledger" or "config"
+    const char* reason;
+  } cases[] = {
+      {"FIFO as config.toml", [](const CodexHome& h) { replace_with_fifo(h.codex("config.toml")); }, "config",
+       "named pipe"},
+      {"FIFO as the ledger", [](const CodexHome& h) { replace_with_fifo(h.ledger()); }, "ledger", "named pipe"},
+      {"FIFO as the ledger's -wal", [](const CodexHome& h) { replace_with_fifo(h.ledger() + "-wal"); }, "ledger",
+       "named pipe"},
+      {"FIFO as the call log", [](const CodexHome& h) { replace_with_fifo(h.capture("model_calls.jsonl")); }, "calls",
+       "named pipe"},
+      {"call log linked to /dev/zero",
+       [](const CodexHome& h) {
+         std::filesystem::remove(h.capture("model_calls.jsonl"));
+         std::filesystem::create_symlink("/dev/zero", h.capture("model_calls.jsonl"));
+       },
+       "calls", "symbolic link"},
+      {"folder as the call log",
+       [](const CodexHome& h) {
+         std::filesystem::remove(h.capture("model_calls.jsonl"));
+         std::filesystem::create_directory(h.capture("model_calls.jsonl"));
+       },
+       "calls", "folder"},
+      {"folder as config.toml",
+       [](const CodexHome& h) {
+         std::filesystem::remove(h.codex("config.toml"));
+         std::filesystem::create_directory(h.codex("config.toml"));
+       },
+       "config", "folder"},
+      {"folder as the ledger",
+       [](const CodexHome& h) {
+         std::filesystem::remove(h.ledger());
+         std::filesystem::create_directory(h.ledger());
+       },
+       "ledger", "folder"},
+      {"a call-log line past 1 MiB",
+       [](const CodexHome& h) {
+         std::ofstream(h.capture("model_calls.jsonl"), std::ios::app) << std::string((1 << 20) + 10, 'x') << "\n";
+       },
+       "calls", "longer than 1 MiB"},
+      {"a call log past 256 MiB",
+       [](const CodexHome& h) {
+         std::filesystem::resize_file(h.capture("model_calls.jsonl"), (std::uintmax_t{256} << 20) + 1);
+       },
+       "calls", "larger than 256 MiB"},
+  };
+  for (const Case& c : cases) {
+    CodexHome h;
+    fill(h, kLedger, {{600, "/x/chronicle"}});
+    c.plant(h);
+    const json r = h.last_hour();
+    ASSERT_TRUE(r.is_object()) << c.name;
+    const json& tool = r["tools"][0];
+    const std::string what = c.measure;
+    const auto reason_has = [&](const json& reason) {
+      return reason.is_string() && reason.get<std::string>().find(c.reason) != std::string::npos;
+    };
+    if (what == "calls") {
+      EXPECT_EQ(tool["billed"]["calls"]["state"], "unknown") << c.name;
+      EXPECT_TRUE(reason_has(tool["billed"]["calls"]["reason"])) << c.name << ": " << tool["billed"].dump();
+    } else {
+      EXPECT_EQ(value(tool["billed"]["calls"]), 1) << c.name;
+    }
+    if (what == "ledger") {
+      EXPECT_EQ(tool["ledger"]["sessions_total"]["state"], "unknown") << c.name;
+      EXPECT_TRUE(reason_has(tool["ledger"]["sessions_total"]["reason"])) << c.name << ": " << tool["ledger"].dump();
+    } else {
+      EXPECT_EQ(value(tool["ledger"]["sessions_total"]), 4) << c.name;
+    }
+    if (what == "config") {
+      EXPECT_FALSE(tool["status"].contains("config_enabled")) << c.name;
+      EXPECT_TRUE(reason_has(tool["status"]["config_reason"])) << c.name << ": " << tool["status"].dump();
+    } else {
+      EXPECT_EQ(tool["status"]["config_enabled"], true) << c.name;
+      EXPECT_FALSE(tool["status"].contains("config_reason")) << c.name;
+    }
+    EXPECT_EQ(value(tool["capture"]["frames"]), 3) << c.name;  // the rest is still measured
+  }
 }
 
 TEST(SpecialCheckCommand, TheCaptureProcessIsFoundByItsCommandLine) {
@@ -428,13 +609,13 @@ TEST(SpecialCheckCommand, TerminalPageAndBadArguments) {
   const auto page = testing::run_child(
       {TESSARINE_ENGINE_BIN, "--lang", "en", "special-check", "--since", utc_stamp(now() - 3600)}, "", options);
   ASSERT_EQ(page.exit_status, 0) << page.err;
-  for (const char* expected : {"ChatGPT quota drain — special check", "Screenshots taken", "4 *",
-                               "Background model calls", "Recorded tokens", "230",
-                               "Verdict: 1 attributable background calls · 1 matching ledger rows",
-                               "This check only reads files."}) {
+  for (const char* expected :
+       {"ChatGPT quota drain — special check", "Screenshots taken", "4 *", "Background model calls", "Recorded tokens",
+        "230", "Verdict: 1 attributable background calls · 1 matching ledger rows", "This check only reads files."}) {
     EXPECT_NE(page.out.find(expected), std::string::npos) << expected << "\n" << page.out;
   }
-  const auto ja = testing::run_child({TESSARINE_ENGINE_BIN, "--lang", "ja", "special-check", "--baseline"}, "", options);
+  const auto ja =
+      testing::run_child({TESSARINE_ENGINE_BIN, "--lang", "ja", "special-check", "--baseline"}, "", options);
   EXPECT_EQ(ja.out.find("Screenshots taken"), std::string::npos) << ja.out;
 
   for (const auto& args : {std::vector<std::string>{"special-check"},

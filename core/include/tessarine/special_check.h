@@ -4,6 +4,7 @@
 // process stopped, and its files are opened read-only.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -19,9 +20,14 @@ struct SpecialCheckWindow {
   std::int64_t since = 0;  // seconds since 1970, for since_time
 };
 
-// Measures the window up to now. Whatever cannot be found or read is an
-// unknown measure with its reason; the record itself always comes back.
-SpecialCheckReport special_check(const SpecialCheckWindow& window, Lang lang);
+// How long one check may take: what is not measured by then is unknown.
+inline constexpr std::chrono::milliseconds kSpecialCheckBudget{5000};
+
+// Measures the window up to now. Whatever cannot be found or read, or is
+// not measured within `budget`, is an unknown measure with its reason; the
+// record itself always comes back.
+SpecialCheckReport special_check(const SpecialCheckWindow& window, Lang lang,
+                                 std::chrono::milliseconds budget = kSpecialCheckBudget);
 
 // Saves what the folders and the ledger hold now as the baseline that
 // `since_baseline` measures from; the time it was saved.

@@ -82,6 +82,7 @@ struct SpcStatus {
   std::optional<bool> process_running;
   std::optional<bool> config_enabled;
   std::optional<bool> consent_accepted;
+  std::optional<std::string> config_reason;  // why the configuration file could not be read
   std::optional<std::int64_t> user_idle_secs;
   Measure idle_pauses;
 };

@@ -93,6 +93,7 @@ Json status_json(const SpcStatus& s) {
   put_optional(j, "process_running", s.process_running);
   put_optional(j, "config_enabled", s.config_enabled);
   put_optional(j, "consent_accepted", s.consent_accepted);
+  put_optional(j, "config_reason", s.config_reason);
   put_optional(j, "user_idle_secs", s.user_idle_secs);
   j["idle_pauses"] = to_json<Json>(s.idle_pauses);
   return j;

@@ -1,43 +1,50 @@
 #include "capture_counts.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "../platform/ascii_lower.h"
 #include "../platform/linux/dir_reader.h"
 #include "../platform/linux/entry_status.h"
-#include "../platform/ascii_lower.h"
 
 namespace tessarine::spc {
 namespace {
 
-bool is_frame(std::string_view name) { return name.ends_with(".jpg") || name.ends_with(".jpeg"); }
-
-// Calls `visit(name, status)` for each entry directly in `folder` whose
-// status can be read; false when the folder cannot be listed.
-template <class Visit>
-bool each_entry(const std::string& folder, Visit visit) {
-  platform::DirReader dir(folder, true);
-  if (!dir.is_open()) return false;
-  dir.for_each([&](std::string_view name, platform::EntryHint) {
-    if (const auto status = platform::status_at(dir.fd(), name.data())) visit(name, *status);
-  });
-  return true;
+bool is_frame(std::string_view name) {
+  return name.ends_with(".jpg") || name.ends_with(".jpeg");
 }
 
-void tally(RecordingCounts& counts, std::string_view name, const platform::EntryStatus& status,
-           std::int64_t since) {
+// Calls `visit(name, status)` for each entry directly in `folder` whose
+// status can be read; false when the folder cannot be listed or the budget
+// ran out before every entry was seen.
+template <class Visit>
+bool each_entry(const std::string& folder, const CheckBudget& budget, Visit visit) {
+  platform::DirReader dir(folder, true);
+  if (!dir.is_open() || budget.spent()) return false;
+  bool whole = true;
+  dir.for_each([&](std::string_view name, platform::EntryHint) {
+    if (!whole) return;
+    if (budget.spent()) {
+      whole = false;
+      return;
+    }
+    if (const auto status = platform::status_at(dir.fd(), name.data())) visit(name, *status);
+  });
+  return whole;
+}
+
+void tally(RecordingCounts& counts, std::string_view name, const platform::EntryStatus& status, std::int64_t since) {
   if (name.ends_with(".ocr.jsonl")) ++counts.ocr_files;
   if (is_frame(name) && status.modified >= since) ++counts.frames_since;
 }
 
-std::int64_t count_below(const std::string& folder, int depth) {
+std::int64_t count_below(const std::string& folder, int depth, const CheckBudget& budget) {
   std::int64_t n = 0;
-  each_entry(folder, [&](std::string_view name, const platform::EntryStatus& status) {
+  each_entry(folder, budget, [&](std::string_view name, const platform::EntryStatus& status) {
     if (status.kind == platform::EntryKind::regular) ++n;
     // Summaries sit in a shallow tree; a deep one is not theirs.
     if (status.kind == platform::EntryKind::directory && depth < 8) {
-      n += count_below(folder + "/" + std::string(name), depth + 1);
+      n += count_below(folder + "/" + std::string(name), depth + 1, budget);
     }
   });
   return n;
@@ -56,9 +63,10 @@ std::optional<std::int64_t> call_time(const nlohmann::json& ts) {
 
 }  // namespace
 
-std::optional<RecordingCounts> count_recordings(const std::string& folder, std::int64_t since) {
+std::optional<RecordingCounts> count_recordings(const std::string& folder, std::int64_t since,
+                                                const CheckBudget& budget) {
   RecordingCounts counts;
-  const bool listed = each_entry(folder, [&](std::string_view name, const platform::EntryStatus& status) {
+  const bool listed = each_entry(folder, budget, [&](std::string_view name, const platform::EntryStatus& status) {
     if (status.kind == platform::EntryKind::regular) tally(counts, name, status, since);
   });
   if (!listed) return std::nullopt;
@@ -70,6 +78,7 @@ namespace {
 struct Survey {
   const std::string& recordings;
   std::int64_t since;
+  const CheckBudget& budget;
   platform::DeviceId device;
   CacheSurvey result;
 };
@@ -77,7 +86,7 @@ struct Survey {
 void survey(Survey& s, const std::string& folder, int depth) {
   const bool counting = folder == s.recordings;
   if (counting) s.result.recordings.emplace();
-  each_entry(folder, [&](std::string_view name, const platform::EntryStatus& status) {
+  const bool whole = each_entry(folder, s.budget, [&](std::string_view name, const platform::EntryStatus& status) {
     if (status.kind == platform::EntryKind::regular) {
       s.result.bytes += static_cast<std::int64_t>(status.allocated_bytes);
       if (counting) tally(*s.result.recordings, name, status, s.since);
@@ -85,41 +94,44 @@ void survey(Survey& s, const std::string& folder, int depth) {
       survey(s, folder + "/" + std::string(name), depth + 1);
     }
   });
+  if (!whole && s.budget.spent()) s.result.out_of_time = true;
 }
 
 }  // namespace
 
-CacheSurvey survey_cache(const std::string& cache, const std::string& recordings, std::int64_t since) {
+CacheSurvey survey_cache(const std::string& cache, const std::string& recordings, std::int64_t since,
+                         const CheckBudget& budget) {
   const auto root = platform::followed_status(cache);
   if (!root || root->kind != platform::EntryKind::directory) return {};
-  Survey s{.recordings = recordings, .since = since, .device = root->device, .result = {}};
+  Survey s{.recordings = recordings, .since = since, .budget = budget, .device = root->device, .result = {}};
   survey(s, cache, 0);
   return s.result;
 }
 
-std::optional<std::int64_t> count_files(const std::string& folder) {
+std::optional<std::int64_t> count_files(const std::string& folder, const CheckBudget& budget) {
   if (!platform::DirReader(folder, true).is_open()) return std::nullopt;
-  return count_below(folder, 0);
+  const std::int64_t n = count_below(folder, 0, budget);
+  if (budget.spent()) return std::nullopt;
+  return n;
 }
 
-std::optional<CallCounts> count_calls(const std::string& path, std::int64_t since, std::int64_t until,
-                                      const std::string& marker) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
+std::expected<CallCounts, ReadOutcome> count_calls(const std::string& path, std::int64_t since, std::int64_t until,
+                                                   const std::string& marker, const CheckBudget& budget) {
   CallCounts counts;
-  std::string line;
-  while (std::getline(in, line)) {
+  // The pipeline writes its log itself: a link in its place is not its log.
+  const ReadOutcome read = read_lines(path, false, budget, [&](std::string_view line) {
     const auto call = nlohmann::json::parse(line, nullptr, false);
-    if (!call.is_object()) continue;
+    if (!call.is_object()) return;
     const auto ts = call.find("ts");
     const auto at = ts == call.end() ? std::nullopt : call_time(*ts);
-    if (!at || *at < since || *at > until) continue;
+    if (!at || *at < since || *at > until) return;
     ++counts.calls;
     const auto cwd = call.find("cwd");
     if (cwd != call.end() && cwd->is_string() && like(cwd->get_ref<const std::string&>(), marker)) {
       ++counts.attributed;
     }
-  }
+  });
+  if (read.end != ReadEnd::done) return std::unexpected(read);
   return counts;
 }
 

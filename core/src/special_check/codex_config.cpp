@@ -1,7 +1,8 @@
 #include "codex_config.h"
 
-#include <string_view>
 #include <toml++/toml.h>
+
+#include <string_view>
 
 #include "../platform/ascii_lower.h"
 
@@ -32,15 +33,21 @@ void collect(const toml::table& table, const std::string& path, CaptureFlags& fl
 
 }  // namespace
 
-CaptureFlags read_capture_flags(const std::string& path) {
-  CaptureFlags flags;
+ConfigRead read_capture_flags(const std::string& path, const CheckBudget& budget) {
+  ConfigRead read;
+  std::string text;
+  read.outcome = read_lines(path, true, budget, [&](std::string_view line) {
+    text.append(line);
+    text += '\n';
+  });
+  if (read.outcome.end != ReadEnd::done) return read;
   try {
-    const toml::table doc = toml::parse_file(path);
-    collect(doc, "", flags);
+    const toml::table doc = toml::parse(text, path);
+    collect(doc, "", read.flags);
   } catch (const toml::parse_error&) {
-    // Missing, unreadable or not TOML: nothing is known.
+    // Not TOML: nothing is known.
   }
-  return flags;
+  return read;
 }
 
 }  // namespace tessarine::spc

@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "bounded_lines.h"
+#include "check_budget.h"
+
 namespace tessarine::spc {
 
 struct CaptureFlags {
@@ -11,9 +14,15 @@ struct CaptureFlags {
   std::optional<bool> consent_accepted;  // a "chronicle" key that also names "consent"
 };
 
-// Reads the flags from the TOML file at `path`. A missing or unreadable
-// file, a file that is not TOML, or a key that is absent or not a boolean
-// gives an absent flag: the check reports what the file says, never a guess.
-CaptureFlags read_capture_flags(const std::string& path);
+struct ConfigRead {
+  CaptureFlags flags;
+  ReadOutcome outcome;  // how reading the file ended; flags are absent unless done
+};
+
+// Reads the flags from the TOML file at `path`, within the bounds of
+// read_lines. A file that cannot be read, a file that is not TOML, or a key
+// that is absent or not a boolean gives an absent flag: the check reports
+// what the file says, never a guess.
+ConfigRead read_capture_flags(const std::string& path, const CheckBudget& budget);
 
 }  // namespace tessarine::spc

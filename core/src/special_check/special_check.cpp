@@ -5,20 +5,22 @@
 
 #include "tessarine/special_check.h"
 
+#include <cstring>
+
+#include "../platform/linux/process_list.h"
+#include "../platform/linux/session_idle.h"
 #include "capture_counts.h"
 #include "capture_places.h"
 #include "codex_config.h"
 #include "gap_verdict.h"
 #include "special_baseline.h"
-#include "usage_ledger.h"
-#include "window_text.h"
-#include "../platform/linux/process_list.h"
-#include "../platform/linux/session_idle.h"
 #include "tessarine/clock.h"
 #include "tessarine/data_dir.h"
 #include "tessarine/home_dir.h"
 #include "tessarine/human_size.h"
 #include "tessarine/string_table.h"
+#include "usage_ledger.h"
+#include "window_text.h"
 
 namespace tessarine {
 namespace spc {
@@ -48,51 +50,114 @@ struct Findings {
   std::optional<LedgerRows> ledger;
   std::string ledger_reason;
   CaptureFlags flags;
+  std::optional<std::string> config_reason;
   std::optional<bool> process_running;
   std::optional<std::int64_t> idle_secs;
 };
 
-std::string text(const char* key, Lang lang) { return lookup_text(key, lang); }
+std::string text(const char* key, Lang lang) {
+  return lookup_text(key, lang);
+}
 
 std::string not_found(Place place, const PlaceRoots& roots, Lang lang) {
   return text("special.reason.not_found", lang) + ": " + looked_in(place, roots);
 }
 
-void find_capture(Findings& f, std::int64_t since, Lang lang) {
+std::string out_of_time(Lang lang) {
+  return text("special.reason.time_budget", lang);
+}
+
+// What was found in place of a file, as a reason.
+const char* found_key(platform::FoundKind found) {
+  switch (found) {
+    case platform::FoundKind::directory:
+      return "special.reason.found_directory";
+    case platform::FoundKind::fifo:
+      return "special.reason.found_fifo";
+    case platform::FoundKind::socket:
+      return "special.reason.found_socket";
+    case platform::FoundKind::device:
+      return "special.reason.found_device";
+    case platform::FoundKind::link:
+      return "special.reason.found_link";
+    default:
+      return "special.reason.found_other";
+  }
+}
+
+// Why a file at `path` was not read to its end; empty when it was, or when
+// it was not there (each caller says where it looked).
+std::string read_reason(const ReadOutcome& read, const std::string& path, Lang lang) {
+  switch (read.end) {
+    case ReadEnd::done:
+    case ReadEnd::missing:
+      return {};
+    case ReadEnd::not_regular:
+      return text(found_key(read.refusal.found), lang) + ": " + path;
+    case ReadEnd::cannot_open:
+      return text("special.reason.cannot_open", lang) + ": " + path + " (" + std::strerror(read.refusal.error) + ")";
+    case ReadEnd::cannot_read:
+      return text("special.reason.cannot_open", lang) + ": " + path + " (" + std::strerror(read.error) + ")";
+    case ReadEnd::line_too_long:
+      return text("special.reason.line_too_long", lang) + ": " + path;
+    case ReadEnd::file_too_large:
+      return text("special.reason.file_too_large", lang) + ": " + path;
+    case ReadEnd::out_of_time:
+      return out_of_time(lang);
+  }
+  return {};
+}
+
+// A folder figure: none was had, because the budget ran out or it was not
+// there.
+Measure missing_figure(Place place, const Findings& f, const CheckBudget& budget, Lang lang) {
+  return Measure::unknown(budget.spent() ? out_of_time(lang) : not_found(place, f.roots, lang));
+}
+
+void find_capture(Findings& f, std::int64_t since, const CheckBudget& budget, Lang lang) {
   const auto folder = locate(Place::recordings, f.roots);
   std::optional<RecordingCounts> counts;
+  bool survey_cut = false;
   if (const auto cache = locate(Place::capture_cache, f.roots)) {
-    CacheSurvey survey = survey_cache(*cache, folder.value_or(""), since);
-    f.cache_bytes = Measure::known(survey.bytes);
-    counts = survey.recordings;
+    CacheSurvey survey = survey_cache(*cache, folder.value_or(""), since, budget);
+    survey_cut = survey.out_of_time;
+    f.cache_bytes = survey_cut ? Measure::unknown(out_of_time(lang)) : Measure::known(survey.bytes);
+    if (!survey_cut) counts = survey.recordings;
   } else {
-    f.cache_bytes = Measure::unknown(not_found(Place::capture_cache, f.roots, lang));
+    f.cache_bytes = missing_figure(Place::capture_cache, f, budget, lang);
   }
-  if (!counts && folder) counts = count_recordings(*folder, since);
+  if (!counts && folder && !survey_cut) counts = count_recordings(*folder, since, budget);
   if (counts) {
     f.frames = Measure::known(counts->frames_since);
     f.ocr_files = Measure::known(counts->ocr_files);
   } else {
-    f.frames = f.ocr_files = Measure::unknown(not_found(Place::recordings, f.roots, lang));
+    f.frames = f.ocr_files = missing_figure(Place::recordings, f, budget, lang);
   }
   const auto summaries = locate(Place::summaries, f.roots);
-  const auto count = summaries ? count_files(*summaries) : std::nullopt;
-  f.summaries = count ? Measure::known(*count) : Measure::unknown(not_found(Place::summaries, f.roots, lang));
+  const auto count = summaries ? count_files(*summaries, budget) : std::nullopt;
+  f.summaries = count ? Measure::known(*count) : missing_figure(Place::summaries, f, budget, lang);
 }
 
-void find_calls(Findings& f, std::int64_t since, std::int64_t until, Lang lang) {
+void find_calls(Findings& f, std::int64_t since, std::int64_t until, const CheckBudget& budget, Lang lang) {
   const auto log = locate(Place::call_record, f.roots);
-  const auto counts = log ? count_calls(*log, since, until, kAttributionMarker) : std::nullopt;
+  if (!log) {
+    f.calls = f.calls_attributed =
+        Measure::unknown(text("special.reason.no_call_record", lang) + ": " + looked_in(Place::call_record, f.roots));
+    return;
+  }
+  const auto counts = count_calls(*log, since, until, kAttributionMarker, budget);
   if (counts) {
     f.calls = Measure::known(counts->calls);
     f.calls_attributed = Measure::known(counts->attributed);
-  } else {
-    f.calls = f.calls_attributed =
-        Measure::unknown(text("special.reason.no_call_record", lang) + ": " + looked_in(Place::call_record, f.roots));
+    return;
   }
+  std::string why = read_reason(counts.error(), *log, lang);
+  // Gone between finding and opening it: not found, as if never there.
+  if (why.empty()) why = text("special.reason.no_call_record", lang) + ": " + looked_in(Place::call_record, f.roots);
+  f.calls = f.calls_attributed = Measure::unknown(why);
 }
 
-void find_ledger(Findings& f, Lang lang) {
+void find_ledger(Findings& f, const CheckBudget& budget, Lang lang) {
   const auto folder = locate(Place::ledger_folder, f.roots);
   const auto path = folder ? newest_ledger(*folder) : std::nullopt;
   if (!path) {
@@ -101,22 +166,43 @@ void find_ledger(Findings& f, Lang lang) {
     return;
   }
   f.ledger_source = *path;
-  auto rows = read_ledger(*path, kAttributionMarker, kLedgerBusyMs);
+  if (budget.spent()) {
+    f.ledger_reason = out_of_time(lang);
+    return;
+  }
+  const LedgerFiles files = inspect_ledger(*path);
+  if (files.outcome.end != ReadEnd::done) {
+    f.ledger_reason =
+        text("special.reason.ledger_unreadable", lang) + ": " + read_reason(files.outcome, files.offender, lang);
+    return;
+  }
+  auto rows = read_ledger(*path, kAttributionMarker, kLedgerBusyMs, files.in_use, budget);
   if (rows) {
     f.ledger = std::move(*rows);
+  } else if (budget.spent()) {
+    f.ledger_reason = out_of_time(lang);
   } else {
     f.ledger_reason = text("special.reason.ledger_unreadable", lang) + ": " + rows.error().message;
   }
 }
 
-Findings gather(const PlaceRoots& roots, std::int64_t since, std::int64_t until, Lang lang) {
+void find_flags(Findings& f, const CheckBudget& budget, Lang lang) {
+  const auto config = locate(Place::config_file, f.roots);
+  if (!config) return;  // no configuration: the flags are simply absent
+  const ConfigRead read = read_capture_flags(*config, budget);
+  f.flags = read.flags;
+  const std::string why = read_reason(read.outcome, *config, lang);
+  if (!why.empty()) f.config_reason = why;
+}
+
+Findings gather(const PlaceRoots& roots, std::int64_t since, std::int64_t until, const CheckBudget& budget, Lang lang) {
   Findings f;
   f.roots = roots;
-  find_capture(f, since, lang);
-  find_calls(f, since, until, lang);
-  find_ledger(f, lang);
-  if (const auto config = locate(Place::config_file, roots)) f.flags = read_capture_flags(*config);
-  f.process_running = platform::any_process_running(kCaptureProcess);
+  find_capture(f, since, budget, lang);
+  find_calls(f, since, until, budget, lang);
+  find_ledger(f, budget, lang);
+  find_flags(f, budget, lang);
+  if (!budget.spent()) f.process_running = platform::any_process_running(kCaptureProcess);
   f.idle_secs = platform::user_idle_seconds();
   return f;
 }
@@ -127,8 +213,7 @@ Measure in_span(const Measure& m, const Span& span, Lang lang) {
 }
 
 // A folder figure: the current total, or its change since the baseline.
-Measure folder_figure(const Measure& now, const std::optional<std::int64_t>& then, const Span& span,
-                      Lang lang) {
+Measure folder_figure(const Measure& now, const std::optional<std::int64_t>& then, const Span& span, Lang lang) {
   if (!span.baseline || !now.is_known()) return now;
   if (!then) return Measure::unknown(text("special.reason.no_baseline_figure", lang));
   return Measure::known(*now.value - *then);
@@ -167,7 +252,9 @@ SpcBilled billed_column(const Findings& f, const Span& span, Lang lang) {
   return b;
 }
 
-bool within(std::int64_t t, const Span& span) { return t >= span.since && t <= span.until; }
+bool within(std::int64_t t, const Span& span) {
+  return t >= span.since && t <= span.until;
+}
 
 // The tokens added since the baseline: each thread's growth; a thread new
 // since then adds all of its tokens.
@@ -187,8 +274,8 @@ SpcLedger ledger_column(const Findings& f, const Span& span, Lang lang) {
   l.source = f.ledger_source;
   if (!f.ledger) {
     const Measure unknown = Measure::unknown(f.ledger_reason);
-    l.sessions_total = l.tokens_total = l.sessions_in_window = l.tokens_in_window =
-        l.sessions_touched_in_window = l.attributed_rows_in_window = l.attributed_rows_total = unknown;
+    l.sessions_total = l.tokens_total = l.sessions_in_window = l.tokens_in_window = l.sessions_touched_in_window =
+        l.attributed_rows_in_window = l.attributed_rows_total = unknown;
     return l;
   }
   std::int64_t tokens = 0, created = 0, touched = 0, marked = 0, marked_in_span = 0;
@@ -220,6 +307,7 @@ SpcStatus status_of(const Findings& f, Lang lang) {
   return SpcStatus{.process_running = f.process_running,
                    .config_enabled = f.flags.capture_enabled,
                    .consent_accepted = f.flags.consent_accepted,
+                   .config_reason = f.config_reason,
                    .user_idle_secs = f.idle_secs,
                    .idle_pauses = Measure::unknown(text("special.reason.no_pause_record", lang))};
 }
@@ -259,8 +347,9 @@ SpcWindow window_of(const Span& span, Lang lang) {
 }  // namespace
 }  // namespace spc
 
-SpecialCheckReport special_check(const SpecialCheckWindow& asked, Lang lang) {
+SpecialCheckReport special_check(const SpecialCheckWindow& asked, Lang lang, std::chrono::milliseconds budget) {
   using namespace spc;
+  const CheckBudget allowed(budget);
   const std::int64_t now = now_seconds();
   SpecialCheckReport report;
   report.generated_at = now;
@@ -279,7 +368,7 @@ SpecialCheckReport special_check(const SpecialCheckWindow& asked, Lang lang) {
   report.window = window_of(span, lang);
   const auto roots = place_roots(home_dir());
   if (!roots) return report;  // no home and no CODEX_HOME: nothing to check
-  const Findings findings = gather(*roots, span.since, span.until, lang);
+  const Findings findings = gather(*roots, span.since, span.until, allowed, lang);
   report.tools.push_back(chronicle_tool(findings, span, lang));
   return report;
 }
@@ -292,7 +381,7 @@ Result<std::int64_t> reset_special_check_baseline() {
   Baseline b;
   b.saved_at = now;
   if (const auto roots = place_roots(home_dir())) {
-    const Findings f = gather(*roots, now, now, Lang::en);
+    const Findings f = gather(*roots, now, now, CheckBudget(kSpecialCheckBudget), Lang::en);
     b.cache_bytes = f.cache_bytes.value;
     b.ocr_files = f.ocr_files.value;
     b.summaries = f.summaries.value;

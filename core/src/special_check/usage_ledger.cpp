@@ -1,8 +1,11 @@
 #include "usage_ledger.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "../platform/linux/dir_reader.h"
+#include "../platform/linux/entry_status.h"
+#include "../platform/linux/inspected_file.h"
 #include "../sqlite/connection.h"
 #include "../sqlite/statement.h"
 
@@ -20,24 +23,61 @@ std::optional<std::uint64_t> ledger_number(std::string_view name) {
   return n;
 }
 
-// A URI so that SQLite takes the path literally and opens it read-only;
-// characters that mean something in a URI are escaped.
-std::string read_only_uri(const std::string& path) {
-  std::string uri = "file:";
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (const unsigned char c : path) {
-    if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7F) {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 0xF];
-    } else {
-      uri += static_cast<char>(c);
-    }
-  }
-  return uri + "?mode=ro";
+bool unreserved(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+         c == '_' || c == '~' || c == '/';
+}
+
+// Stops a query once the budget is spent: SQLite calls this every few
+// thousand steps and ends the statement with SQLITE_INTERRUPT.
+int stop_when_spent(void* budget) {
+  return static_cast<const CheckBudget*>(budget)->spent() ? 1 : 0;
 }
 
 }  // namespace
+
+std::string ledger_uri(const std::string& path, bool immutable) {
+  std::string uri = "file:";
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  for (const unsigned char c : path) {
+    if (unreserved(c)) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    }
+  }
+  return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+LedgerFiles inspect_ledger(const std::string& path) {
+  LedgerFiles files;
+  // Opened and let go at once: SQLite opens it again by name, but a FIFO or
+  // device here would have held that open up for good.
+  const auto ledger = platform::open_inspected(path, true);
+  if (!ledger) {
+    const bool refused = ledger.error().found == platform::FoundKind::refused;
+    files.outcome = {.end = refused ? ReadEnd::cannot_open : ReadEnd::not_regular, .refusal = ledger.error(), .error = 0};
+    files.offender = path;
+    return files;
+  }
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const std::string side = path + suffix;
+    const auto kind = platform::regular_or_absent(side);
+    if (!kind) {
+      const bool refused = kind.error().found == platform::FoundKind::refused;
+      files.outcome = {.end = refused ? ReadEnd::cannot_open : ReadEnd::not_regular, .refusal = kind.error(), .error = 0};
+      files.offender = side;
+      return files;
+    }
+    files.in_use = files.in_use || platform::link_status(side).has_value();
+  }
+  // A rollback ledger holds no side file until its writer writes; its lock
+  // says it may be about to.
+  files.in_use = files.in_use || platform::locked_by_anyone(ledger->fd.get());
+  return files;
+}
 
 std::optional<std::string> newest_ledger(const std::string& folder) {
   platform::DirReader dir(folder, true);
@@ -55,15 +95,17 @@ std::optional<std::string> newest_ledger(const std::string& folder) {
   return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
 
-Result<LedgerRows> read_ledger(const std::string& path, const std::string& marker, int busy_ms) {
-  auto db = sqlite::Connection::open(read_only_uri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+Result<LedgerRows> read_ledger(const std::string& path, const std::string& marker, int busy_ms, bool in_use,
+                               const CheckBudget& budget) {
+  auto db = sqlite::Connection::open(ledger_uri(path, !in_use), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
   if (!db) return fail(db.error().message);
-  sqlite3_busy_timeout(db->get(), busy_ms);
+  const auto left = static_cast<int>(budget.left().count());
+  sqlite3_busy_timeout(db->get(), std::min(busy_ms, left));
+  sqlite3_progress_handler(db->get(), 1000, stop_when_spent, const_cast<CheckBudget*>(&budget));
   if (auto q = db->exec("PRAGMA query_only = 1"); !q) return fail(q.error().message);
 
-  auto rows = sqlite::Statement::prepare(
-      *db,
-      "SELECT id, created_at, updated_at, tokens_used, cwd LIKE ?1 FROM threads");
+  auto rows =
+      sqlite::Statement::prepare(*db, "SELECT id, created_at, updated_at, tokens_used, cwd LIKE ?1 FROM threads");
   if (!rows) return fail(rows.error().message);
   rows->bind_text(1, marker);
   LedgerRows ledger{.source = path, .threads = {}};

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "bounded_lines.h"
+#include "check_budget.h"
 #include "tessarine/result.h"
 
 namespace tessarine::spc {
@@ -27,10 +29,27 @@ struct LedgerRows {
 // The newest ledger in `folder`: the state_<N>.sqlite with the highest N.
 std::optional<std::string> newest_ledger(const std::string& folder);
 
+// What the ledger at `path` and its side files (-wal, -shm, -journal) are,
+// looked at without waiting on any of them.
+struct LedgerFiles {
+  ReadOutcome outcome;      // done when the ledger is a regular file and every side file is one or absent
+  std::string offender;     // the path that is not, when outcome is not done
+  bool in_use = false;  // a side file exists or a process holds a lock: a writer has it open, or left it
+};
+LedgerFiles inspect_ledger(const std::string& path);
+
+// The URI that opens `path` read-only, each byte outside the unreserved set
+// percent-encoded; `immutable` adds SQLite's promise that nothing writes the
+// file, so that no lock is taken and no side file is made.
+std::string ledger_uri(const std::string& path, bool immutable);
+
 // Every thread of the ledger at `path`, `attributed` set where the working
 // folder matches `marker` (SQL LIKE). The file is opened read-only and
 // query-only, waiting at most `busy_ms` for a writer's lock; a ledger that
-// stays locked fails with the reason.
-Result<LedgerRows> read_ledger(const std::string& path, const std::string& marker, int busy_ms);
+// stays locked fails with the reason. When not `in_use` it is opened
+// immutable: nothing is written beside it, not even in a folder the reader
+// may write. A query still running when the budget runs out is stopped.
+Result<LedgerRows> read_ledger(const std::string& path, const std::string& marker, int busy_ms, bool in_use,
+                               const CheckBudget& budget);
 
 }  // namespace tessarine::spc

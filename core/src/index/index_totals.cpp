@@ -15,6 +15,25 @@ Result<bool> has_totals_table(const sqlite::Connection& db) {
   return table->step();
 }
 
+// Runs `statement` once for the tally of all files and once for each type
+// that has files, bound as (?1 floor, ?2 type key or NULL, ?3 bytes, ?4 files).
+Result<void> run_per_tally(sqlite::Statement& statement, std::int64_t floor_bytes,
+                           const TypeTotals& totals) {
+  const auto run = [&](std::optional<std::string_view> key, const TypeTally& tally) {
+    statement.bind_int64(1, floor_bytes)
+        .bind_int64(3, tally.bytes)
+        .bind_int64(4, static_cast<std::int64_t>(tally.count));
+    key ? statement.bind_text(2, *key) : statement.bind_null(2);
+    return statement.run();
+  };
+  if (auto done = run(std::nullopt, totals.all()); !done) return done;
+  for (std::size_t i = 0; i < std::size(kTypeKeys); ++i) {
+    if (totals.per_type()[i].count == 0) continue;
+    if (auto done = run(kTypeKeys[i], totals.per_type()[i]); !done) return done;
+  }
+  return {};
+}
+
 }  // namespace
 
 Result<void> write_totals(const sqlite::Connection& db, std::int64_t floor_bytes,
@@ -22,19 +41,7 @@ Result<void> write_totals(const sqlite::Connection& db, std::int64_t floor_bytes
   auto insert = sqlite::Statement::prepare(
       db, "INSERT INTO totals(floor_bytes, type_key, bytes, files) VALUES (?1, ?2, ?3, ?4)");
   if (!insert) return std::unexpected(insert.error());
-  const auto put = [&](std::optional<std::string_view> key, const TypeTally& tally) {
-    insert->bind_int64(1, floor_bytes)
-        .bind_int64(3, tally.bytes)
-        .bind_int64(4, static_cast<std::int64_t>(tally.count));
-    key ? insert->bind_text(2, *key) : insert->bind_null(2);
-    return insert->run();
-  };
-  if (auto done = put(std::nullopt, totals.all()); !done) return done;
-  for (std::size_t i = 0; i < std::size(kTypeKeys); ++i) {
-    if (totals.per_type()[i].count == 0) continue;
-    if (auto done = put(kTypeKeys[i], totals.per_type()[i]); !done) return done;
-  }
-  return {};
+  return run_per_tally(*insert, floor_bytes, totals);
 }
 
 Result<void> subtract_totals(const sqlite::Connection& db, std::int64_t floor_bytes,
@@ -47,20 +54,8 @@ Result<void> subtract_totals(const sqlite::Connection& db, std::int64_t floor_by
       "UPDATE totals SET bytes = max(bytes - ?3, 0), files = max(files - ?4, 0)"
       " WHERE floor_bytes = ?1 AND type_key IS ?2");
   if (!update) return std::unexpected(update.error());
-  const auto take = [&](std::optional<std::string_view> key, const TypeTally& tally) {
-    update->bind_int64(1, floor_bytes)
-        .bind_int64(3, tally.bytes)
-        .bind_int64(4, static_cast<std::int64_t>(tally.count));
-    key ? update->bind_text(2, *key) : update->bind_null(2);
-    return update->run();
-  };
   if (removed.all().count == 0) return {};
-  if (auto done = take(std::nullopt, removed.all()); !done) return done;
-  for (std::size_t i = 0; i < std::size(kTypeKeys); ++i) {
-    if (removed.per_type()[i].count == 0) continue;
-    if (auto done = take(kTypeKeys[i], removed.per_type()[i]); !done) return done;
-  }
-  return {};
+  return run_per_tally(*update, floor_bytes, removed);
 }
 
 Result<std::optional<TypeTotals>> read_totals(const sqlite::Connection& db,

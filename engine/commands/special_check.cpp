@@ -9,6 +9,7 @@
 #include "../terminal_table.h"
 #include "../usage_error.h"
 #include "commands.h"
+#include "tessarine/clock.h"
 #include "tessarine/record_json.h"
 #include "tessarine/special_check.h"
 #include "tessarine/string_table.h"
@@ -188,6 +189,8 @@ int run(const CommonOptions& options, const Request& request) {
   } else {
     const auto since = parse_utc_stamp(request.since);
     if (!since) return print_usage_failure({request.since, "engine.error.stamp", ""}, options.lang);
+    // A window that has not begun holds nothing to measure.
+    if (*since > now_seconds()) return print_usage_failure({request.since, "engine.error.since_future", ""}, options.lang);
     window.since = *since;
   }
   const SpecialCheckReport report = special_check(window, options.lang);

@@ -21,20 +21,23 @@
 namespace tessarine {
 namespace {
 
-TEST(SpecialCheck, FlagsComeOnlyFromBooleanChronicleKeys) {
+// Each flag is read at its own key, where `codex features enable chronicle`
+// writes the first; keys that merely mention the feature are no flag.
+TEST(SpecialCheck, FlagsComeOnlyFromTheirOwnKeys) {
   struct Case {
     const char* toml;
     std::optional<bool> enabled;
     std::optional<bool> consent;
   } cases[] = {
       {"[features]\nchronicle = true\n", true, std::nullopt},
-      {"[features]\nchronicle = false\nchronicle_consent = true\n", false, true},
-      {"[features]\nChronicle_Enabled = true\n", true, std::nullopt},  // case does not matter
-      {"[chronicle]\nenabled = false\nconsent_accepted = false\n", false, false},
+      {"[features]\nchronicle = false\nchronicle_consent_accepted = true\n", false, true},
+      {"features.chronicle = true\n", true, std::nullopt},  // the same key, dotted
+      {"[features]\nchronicle = false\n[notice]\nhide_chronicle_intro = true\n", false, std::nullopt},
+      {"[features]\nChronicle = true\nchronicle_enabled = true\n", std::nullopt, std::nullopt},
+      {"[chronicle]\nenabled = true\nconsent_accepted = true\n", std::nullopt, std::nullopt},
       {"[features]\nchronicle = \"yes\"\n", std::nullopt, std::nullopt},  // not a boolean: no guess
       {"[features]\nmemories = true\n", std::nullopt, std::nullopt},
       {"model = \"o3\"\n[features\nchronicle = true\n", std::nullopt, std::nullopt},  // not TOML
-      {"[features]\nchronicle_a = false\nchronicle_b = true\n", true, std::nullopt},  // on wins
   };
   testing::TempTree t;
   const spc::CheckBudget budget(std::chrono::seconds(60));
@@ -44,6 +47,8 @@ TEST(SpecialCheck, FlagsComeOnlyFromBooleanChronicleKeys) {
     EXPECT_EQ(flags.capture_enabled, c.enabled) << c.toml;
     EXPECT_EQ(flags.consent_accepted, c.consent) << c.toml;
   }
+  std::ofstream(t.path("config.toml")) << "[features\n";
+  EXPECT_NE(spc::read_capture_flags(t.path("config.toml"), budget).parse_error, "");
   const auto none = spc::read_capture_flags(t.path("missing.toml"), budget);
   EXPECT_FALSE(none.flags.capture_enabled || none.flags.consent_accepted);
   EXPECT_EQ(none.outcome.end, spc::ReadEnd::missing);

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <linux/capability.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -582,23 +585,227 @@ TEST(SpecialCheckCommand, HostilePlacesAreUnknownWithWhatWasFound) {
   }
 }
 
-TEST(SpecialCheckCommand, TheCaptureProcessIsFoundByItsCommandLine) {
+// Root reads past mode bits; without those two powers it meets an
+// unreadable place as any user does. Anyone else needs nothing dropped.
+bool as_plain_user(void*) {
+  if (::geteuid() != 0) return true;
+  return ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) == 0 &&
+         ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) == 0;
+}
+
+json check_as_plain_user(const CodexHome& h, const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {TESSARINE_ENGINE_BIN, "--json", "--lang", "en", "special-check"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  // The prepared child inherits this process's environment.
+  const testing::EnvGuard home("HOME", h.tree().path("home"));
+  const testing::EnvGuard tmp("TMPDIR", h.tree().path("tmp"));
+  const testing::EnvGuard data("XDG_DATA_HOME", h.tree().path("data"));
+  const testing::EnvGuard codex_home("CODEX_HOME", std::nullopt);
+  const auto r = testing::run_prepared_child(argv, as_plain_user, nullptr);
+  EXPECT_EQ(r.exit_status, 0) << r.err;
+  return json::parse(r.out, nullptr, false);
+}
+
+void set_ledger_times(const CodexHome& h, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(h.ledger().c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// The temporary folder made shared, as /tmp is: any account may create
+// entries there, so what is found there counts only when it is plainly the
+// user's own.
+void share_temp(const CodexHome& h) {
+  ASSERT_EQ(::chmod(h.tree().path("tmp").c_str(), 01777), 0);
+}
+
+// Places that cannot be read, or that another account could have made, are
+// unknown with the real reason, never a measured zero and never "not found".
+TEST(SpecialCheckCommand, UnreadableAndForeignPlacesAreUnknownWithTheReason) {
+  const auto chmod_to = [](const std::string& path, mode_t mode) { ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path; };
+  struct Case {
+    const char* name;
+    std::function<void(const CodexHome&)> plant;
+    std::vector<const char*> unknown;  // measures, or the configuration's reason
+    const char* reason;
+    bool needs_root = false;
+  } cases[] = {
+      {"unreadable recordings folder",
+       [&](const CodexHome& h) { chmod_to(h.capture("screen_recording"), 0); },
+       {"/capture/frames", "/capture/ocr_files", "/capture/cache_bytes"},
+       "cannot be read"},
+      {"unreadable capture folder",
+       [&](const CodexHome& h) { chmod_to(h.capture(), 0); },
+       {"/capture/frames", "/capture/cache_bytes", "/billed/calls"},
+       "cannot be read"},
+      {"unreadable memories folder",
+       [&](const CodexHome& h) { chmod_to(h.codex("memories"), 0); },
+       {"/billed/summaries"},
+       "cannot be read"},
+      {"unreadable configuration",
+       [&](const CodexHome& h) { chmod_to(h.codex("config.toml"), 0); },
+       {"/status/config_reason"},
+       "cannot be read"},
+      {"configuration that is not TOML",
+       [](const CodexHome& h) { h.config("[features\nchronicle = true\n"); },
+       {"/status/config_reason"},
+       "not a valid TOML file"},
+      {"ledger times in milliseconds",
+       [](const CodexHome& h) { set_ledger_times(h, "UPDATE threads SET created_at = created_at * 1000"); },
+       {"/ledger/sessions_in_window", "/ledger/sessions_touched_in_window", "/ledger/attributed_rows_in_window"},
+       "not whole seconds"},
+      {"ledger times as text",
+       [](const CodexHome& h) { set_ledger_times(h, "UPDATE threads SET updated_at = datetime(updated_at, 'unixepoch')"); },
+       {"/ledger/sessions_in_window", "/ledger/attributed_rows_in_window"},
+       "not whole seconds"},
+      {"capture folder writable by all in a shared folder",
+       [&](const CodexHome& h) {
+         share_temp(h);
+         chmod_to(h.capture(), 0777);
+       },
+       {"/capture/frames", "/capture/cache_bytes", "/billed/calls"},
+       "other accounts may write it"},
+      {"capture folder a link in a shared folder",
+       [](const CodexHome& h) {
+         share_temp(h);
+         std::filesystem::rename(h.capture(), h.tree().path("elsewhere"));
+         std::filesystem::create_directory_symlink(h.tree().path("elsewhere"), h.tree().path("tmp/chronicle"));
+       },
+       {"/capture/frames", "/capture/cache_bytes", "/billed/calls"},
+       "symbolic link"},
+      {"another account's capture folder in a shared folder",
+       [](const CodexHome& h) {
+         share_temp(h);
+         for (const auto& e : std::filesystem::recursive_directory_iterator(h.capture())) {
+           ASSERT_EQ(::lchown(e.path().c_str(), 65534, 65534), 0);
+         }
+         ASSERT_EQ(::lchown(h.tree().path("tmp/chronicle").c_str(), 65534, 65534), 0);
+       },
+       {"/capture/frames", "/capture/ocr_files", "/capture/cache_bytes", "/billed/calls", "/billed/calls_attributed"},
+       "belongs to another account",
+       true},
+  };
+  for (const Case& c : cases) {
+    if (c.needs_root && ::geteuid() != 0) continue;
+    CodexHome h;
+    fill(h, kLedger, {{600, "/x/chronicle"}});
+    c.plant(h);
+    const json r = check_as_plain_user(h, {"--since", utc_stamp(now() - 3600)});
+    ASSERT_TRUE(r.is_object()) << c.name;
+    const json& tool = r["tools"][0];
+    for (const char* at : c.unknown) {
+      const json& found = tool.at(json::json_pointer(at));
+      const json& reason = found.is_string() ? found : found["reason"];
+      if (!found.is_string()) EXPECT_EQ(found["state"], "unknown") << c.name << " " << at;
+      ASSERT_TRUE(reason.is_string()) << c.name << " " << at << ": " << found.dump();
+      EXPECT_NE(reason.get<std::string>().find(c.reason), std::string::npos) << c.name << " " << at << ": " << reason;
+    }
+    // What was not touched is still measured.
+    if (std::string(c.unknown[0]).starts_with("/ledger")) EXPECT_EQ(value(tool["ledger"]["sessions_total"]), 4);
+    if (!std::string(c.unknown[0]).starts_with("/ledger")) EXPECT_EQ(value(tool["ledger"]["sessions_in_window"]), 1);
+  }
+}
+
+// Frames written after the window's end are not in it, and a window that has
+// not begun is refused.
+TEST(SpecialCheckCommand, FiguresAreBoundByBothEndsOfTheWindow) {
+  CodexHome h;
+  fill(h, kLedger, {{600, "/x/chronicle"}});
+  h.frames(4, -7200, 20);  // dated two hours ahead
+  const json r = h.check({"--since", utc_stamp(now() - 3600)});
+  EXPECT_EQ(value(r["tools"][0]["capture"]["frames"]), 3);
+
+  testing::ChildOptions options;
+  options.env = h.env();
+  const auto ahead = testing::run_child(
+      {TESSARINE_ENGINE_BIN, "--lang", "en", "special-check", "--since", utc_stamp(now() + 600)}, "", options);
+  EXPECT_EQ(ahead.exit_status, 2);
+  EXPECT_EQ(ahead.out, "");
+  EXPECT_NE(ahead.err.find("in the future"), std::string::npos) << ahead.err;
+  EXPECT_EQ(std::count(ahead.err.begin(), ahead.err.end(), '\n'), 1) << ahead.err;
+}
+
+// The baseline is a snapshot of these folders: a session made in the very
+// second of the reset but before it is not new, and a baseline saved for
+// other folders is no measure of these.
+TEST(SpecialCheckCommand, BaselineComparesSnapshotsOfTheSameFolders) {
+  CodexHome h;
+  fill(h, kLedger, {});
+  h.threads({{"just-before", 0, 0, 5, "/home/u/proj"}});
+  h.check({"--reset"});
+  const json same = h.check({"--baseline"});
+  const json& ledger = same["tools"][0]["ledger"];
+  EXPECT_EQ(value(ledger["sessions_in_window"]), 0) << ledger.dump();
+  EXPECT_EQ(value(ledger["sessions_touched_in_window"]), 0);
+  EXPECT_EQ(value(ledger["tokens_in_window"]), 0);
+
+  // The same data folder read with another temporary folder.
+  h.tree().dir("tmp2/chronicle/screen_recording");
+  std::vector<std::string> env = h.env();
+  std::replace(env.begin(), env.end(), "TMPDIR=" + h.tree().path("tmp"), "TMPDIR=" + h.tree().path("tmp2"));
+  testing::ChildOptions options;
+  options.env = env;
+  const auto moved =
+      testing::run_child({TESSARINE_ENGINE_BIN, "--json", "--lang", "en", "special-check", "--baseline"}, "", options);
+  ASSERT_EQ(moved.exit_status, 0) << moved.err;
+  const json record = json::parse(moved.out);
+  const json& tool = record["tools"][0];
+  for (const char* at : {"/capture/ocr_files", "/capture/cache_bytes", "/ledger/sessions_in_window",
+                         "/ledger/tokens_in_window", "/billed/summaries"}) {
+    const json& m = tool.at(json::json_pointer(at));
+    EXPECT_EQ(m["state"], "unknown") << at;
+    EXPECT_NE(m.value("reason", "").find("other folders"), std::string::npos) << at << ": " << m.dump();
+  }
+}
+
+// Without a baseline the record says so, and the note on "*" comes with the
+// current totals it marks.
+TEST(SpecialCheckCommand, AMissingBaselineIsSaidAndTheMarkedTotalsExplained) {
+  CodexHome h;
+  fill(h, kLedger, {{600, nullptr}});
+  const json r = h.check({"--baseline"});
+  const json& tool = r["tools"][0];
+  EXPECT_FALSE(tool["capture"]["cache_is_delta"].get<bool>());
+  const std::string notes = tool["notes"].dump();
+  EXPECT_NE(notes.find("No baseline saved yet"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("*"), std::string::npos) << notes;
+}
+
+// Only the user's own process running the program counts: not one whose
+// arguments merely name it, nor another account's.
+TEST(SpecialCheckCommand, OnlyTheUsersOwnCaptureProgramCounts) {
   CodexHome h;
   h.tree().dir("home");
-  const pid_t daemon = ::fork();
-  ASSERT_GE(daemon, 0);
-  if (daemon == 0) {
-    ::execl("/bin/sleep", "codex_chronicle", "30", static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  json r;
-  for (int i = 0; i < 50 && r.is_null(); ++i) {  // until exec has replaced the command line
+  std::vector<pid_t> others;
+  const auto start = [&](bool other_user, const char* program, std::vector<const char*> argv) {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (other_user && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
+      argv.push_back(nullptr);
+      ::execv(program, const_cast<char* const*>(argv.data()));
+      ::_exit(127);
+    }
+    others.push_back(pid);
+  };
+  start(false, "/usr/bin/perl", {"perl", "-e", "sleep 30", "codex_chronicle_todo.md"});
+  if (::geteuid() == 0) start(true, "/bin/sleep", {"codex_chronicle", "30"});
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // until exec has replaced the command lines
+  const json decoys = h.last_hour();
+  EXPECT_EQ(decoys["tools"][0]["status"]["process_running"], false);
+
+  start(false, "/bin/sleep", {"codex_chronicle", "30"});
+  json seen;
+  for (int i = 0; i < 50 && seen.is_null(); ++i) {  // until exec has replaced the command line
     const json attempt = h.last_hour();
-    if (attempt["tools"][0]["status"]["process_running"] == true) r = attempt;
+    if (attempt["tools"][0]["status"]["process_running"] == true) seen = attempt;
   }
-  ::kill(daemon, SIGKILL);
-  ::waitpid(daemon, nullptr, 0);
-  EXPECT_FALSE(r.is_null()) << "the capture process was never seen";
+  for (const pid_t pid : others) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  EXPECT_FALSE(seen.is_null()) << "the user's own capture process was never seen";
 }
 
 TEST(SpecialCheckCommand, TerminalPageAndBadArguments) {
@@ -621,7 +828,8 @@ TEST(SpecialCheckCommand, TerminalPageAndBadArguments) {
   for (const auto& args : {std::vector<std::string>{"special-check"},
                            std::vector<std::string>{"special-check", "--since", "2024-05-01 08:00:00"},
                            std::vector<std::string>{"special-check", "--since", "2024-02-30 08:00:00Z"},
-                           std::vector<std::string>{"special-check", "--baseline", "--reset"}}) {
+                           std::vector<std::string>{"special-check", "--baseline", "--reset"},
+                           std::vector<std::string>{"special-check", "--since", "2999-01-01 00:00:00Z"}}) {
     std::vector<std::string> argv = {TESSARINE_ENGINE_BIN, "--lang", "en"};
     argv.insert(argv.end(), args.begin(), args.end());
     const auto r = testing::run_child(argv, "", options);

@@ -28,6 +28,7 @@ struct SpcWindow {
   std::string until_label;
   std::int64_t elapsed_secs = 0;
   bool shared_by_b_and_c = true;  // columns B and C cover the same window
+  bool baseline_missing = false;  // a window since the baseline was asked for, and none is saved
 };
 
 // Column A: screen capture, on the device.

@@ -28,6 +28,7 @@ Json window_json(const SpcWindow& w) {
   j["until_label"] = utf8_lossy(w.until_label);
   j["elapsed_secs"] = w.elapsed_secs;
   j["shared_by_b_and_c"] = w.shared_by_b_and_c;
+  j["baseline_missing"] = w.baseline_missing;
   return j;
 }
 

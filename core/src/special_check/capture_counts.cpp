@@ -1,5 +1,6 @@
 #include "capture_counts.h"
 
+#include <cerrno>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
@@ -15,39 +16,40 @@ bool is_frame(std::string_view name) {
 }
 
 // Calls `visit(name, status)` for each entry directly in `folder` whose
-// status can be read; false when the folder cannot be listed or the budget
-// ran out before every entry was seen.
+// status can be read; the failure when the folder cannot be listed to its
+// end or the budget ran out before every entry was seen.
 template <class Visit>
-bool each_entry(const std::string& folder, const CheckBudget& budget, Visit visit) {
+std::optional<FolderFailure> each_entry(const std::string& folder, const CheckBudget& budget, Visit visit) {
   platform::DirReader dir(folder, true);
-  if (!dir.is_open() || budget.spent()) return false;
-  bool whole = true;
+  if (!dir.is_open()) return FolderFailure{.path = folder, .error = dir.open_error(), .out_of_time = false};
+  bool spent = budget.spent();
   dir.for_each([&](std::string_view name, platform::EntryHint) {
-    if (!whole) return;
-    if (budget.spent()) {
-      whole = false;
-      return;
-    }
+    if (spent || (spent = budget.spent())) return;
     if (const auto status = platform::status_at(dir.fd(), name.data())) visit(name, *status);
   });
-  return whole;
+  if (spent) return FolderFailure{.path = folder, .error = 0, .out_of_time = true};
+  if (dir.read_failed()) return FolderFailure{.path = folder, .error = EIO, .out_of_time = false};
+  return std::nullopt;
 }
 
-void tally(RecordingCounts& counts, std::string_view name, const platform::EntryStatus& status, std::int64_t since) {
+void tally(RecordingCounts& counts, std::string_view name, const platform::EntryStatus& status, TimeSpan span) {
   if (name.ends_with(".ocr.jsonl")) ++counts.ocr_files;
-  if (is_frame(name) && status.modified >= since) ++counts.frames_since;
+  if (is_frame(name) && span.holds(status.modified)) ++counts.frames_in_span;
 }
 
-std::int64_t count_below(const std::string& folder, int depth, const CheckBudget& budget) {
-  std::int64_t n = 0;
-  each_entry(folder, budget, [&](std::string_view name, const platform::EntryStatus& status) {
+// Files below `folder`, stopping at the first folder that fails.
+std::optional<FolderFailure> count_below(const std::string& folder, int depth, const CheckBudget& budget,
+                                         std::int64_t& n) {
+  std::optional<FolderFailure> failed;
+  const auto listed = each_entry(folder, budget, [&](std::string_view name, const platform::EntryStatus& status) {
+    if (failed) return;
     if (status.kind == platform::EntryKind::regular) ++n;
     // Summaries sit in a shallow tree; a deep one is not theirs.
     if (status.kind == platform::EntryKind::directory && depth < 8) {
-      n += count_below(folder + "/" + std::string(name), depth + 1, budget);
+      failed = count_below(folder + "/" + std::string(name), depth + 1, budget, n);
     }
   });
-  return n;
+  return listed ? listed : failed;
 }
 
 // A call's time: a whole number of seconds, or a fraction of one (some
@@ -63,13 +65,13 @@ std::optional<std::int64_t> call_time(const nlohmann::json& ts) {
 
 }  // namespace
 
-std::optional<RecordingCounts> count_recordings(const std::string& folder, std::int64_t since,
-                                                const CheckBudget& budget) {
+std::expected<RecordingCounts, FolderFailure> count_recordings(const std::string& folder, TimeSpan span,
+                                                               const CheckBudget& budget) {
   RecordingCounts counts;
-  const bool listed = each_entry(folder, budget, [&](std::string_view name, const platform::EntryStatus& status) {
-    if (status.kind == platform::EntryKind::regular) tally(counts, name, status, since);
+  const auto failed = each_entry(folder, budget, [&](std::string_view name, const platform::EntryStatus& status) {
+    if (status.kind == platform::EntryKind::regular) tally(counts, name, status, span);
   });
-  if (!listed) return std::nullopt;
+  if (failed) return std::unexpected(*failed);
   return counts;
 }
 
@@ -77,7 +79,7 @@ namespace {
 
 struct Survey {
   const std::string& recordings;
-  std::int64_t since;
+  TimeSpan span;
   const CheckBudget& budget;
   platform::DeviceId device;
   CacheSurvey result;
@@ -85,33 +87,43 @@ struct Survey {
 
 void survey(Survey& s, const std::string& folder, int depth) {
   const bool counting = folder == s.recordings;
-  if (counting) s.result.recordings.emplace();
-  const bool whole = each_entry(folder, s.budget, [&](std::string_view name, const platform::EntryStatus& status) {
+  RecordingCounts counts;
+  const auto failed = each_entry(folder, s.budget, [&](std::string_view name, const platform::EntryStatus& status) {
+    if (s.result.failed) return;
     if (status.kind == platform::EntryKind::regular) {
       s.result.bytes += static_cast<std::int64_t>(status.allocated_bytes);
-      if (counting) tally(*s.result.recordings, name, status, s.since);
+      if (counting) tally(counts, name, status, s.span);
     } else if (status.kind == platform::EntryKind::directory && depth < 64 && status.device == s.device) {
       survey(s, folder + "/" + std::string(name), depth + 1);
     }
   });
-  if (!whole && s.budget.spent()) s.result.out_of_time = true;
+  if (failed && !s.result.failed) s.result.failed = failed;
+  if (!counting) return;
+  if (failed) {
+    s.result.recordings_failed = failed;
+  } else {
+    s.result.recordings = counts;
+  }
 }
 
 }  // namespace
 
-CacheSurvey survey_cache(const std::string& cache, const std::string& recordings, std::int64_t since,
+CacheSurvey survey_cache(const std::string& cache, const std::string& recordings, TimeSpan span,
                          const CheckBudget& budget) {
   const auto root = platform::followed_status(cache);
-  if (!root || root->kind != platform::EntryKind::directory) return {};
-  Survey s{.recordings = recordings, .since = since, .budget = budget, .device = root->device, .result = {}};
+  if (!root || root->kind != platform::EntryKind::directory) {
+    CacheSurvey none;
+    none.failed = FolderFailure{.path = cache, .error = root ? ENOTDIR : errno, .out_of_time = false};
+    return none;
+  }
+  Survey s{.recordings = recordings, .span = span, .budget = budget, .device = root->device, .result = {}};
   survey(s, cache, 0);
   return s.result;
 }
 
-std::optional<std::int64_t> count_files(const std::string& folder, const CheckBudget& budget) {
-  if (!platform::DirReader(folder, true).is_open()) return std::nullopt;
-  const std::int64_t n = count_below(folder, 0, budget);
-  if (budget.spent()) return std::nullopt;
+std::expected<std::int64_t, FolderFailure> count_files(const std::string& folder, const CheckBudget& budget) {
+  std::int64_t n = 0;
+  if (const auto failed = count_below(folder, 0, budget, n)) return std::unexpected(*failed);
   return n;
 }
 

@@ -12,21 +12,37 @@
 
 namespace tessarine::spc {
 
-struct RecordingCounts {
-  std::int64_t frames_since = 0;  // screenshot files last written at or after `since`
-  std::int64_t ocr_files = 0;     // OCR sidecars now present
+// The span of time a figure is counted over: both ends included.
+struct TimeSpan {
+  std::int64_t since = 0;
+  std::int64_t until = 0;
+  bool holds(std::int64_t t) const { return t >= since && t <= until; }
 };
 
-// Counts the screenshots and OCR files in the recordings folder, or none
-// when it cannot be listed or the budget runs out first. Screenshots are the JPEG frames; a frame
-// that the pipeline rewrites in place ("-latest") counts once if it changed.
-std::optional<RecordingCounts> count_recordings(const std::string& folder, std::int64_t since,
-                                                const CheckBudget& budget);
+struct RecordingCounts {
+  std::int64_t frames_in_span = 0;  // screenshot files last written within the span
+  std::int64_t ocr_files = 0;       // OCR sidecars now present
+};
+
+// Why a folder's figure is not whole: a folder below it could not be listed
+// (the system's error), or the budget ran out.
+struct FolderFailure {
+  std::string path;
+  int error = 0;
+  bool out_of_time = false;
+};
+
+// Counts the screenshots and OCR files in the recordings folder, or why it
+// could not. Screenshots are the JPEG frames; a frame that the pipeline
+// rewrites in place ("-latest") counts once if it changed within the span.
+std::expected<RecordingCounts, FolderFailure> count_recordings(const std::string& folder, TimeSpan span,
+                                                               const CheckBudget& budget);
 
 struct CacheSurvey {
   std::int64_t bytes = 0;                     // allocated size of every file below the cache
-  std::optional<RecordingCounts> recordings;  // none when that folder was not below it
-  bool out_of_time = false;                   // the budget ran out: no figure is whole
+  std::optional<RecordingCounts> recordings;  // none when that folder was not below it, or not whole
+  std::optional<FolderFailure> failed;        // set when `bytes` is not whole
+  std::optional<FolderFailure> recordings_failed;  // set when the recordings folder was not listed whole
 };
 
 // Measures the cache folder in one pass, counting the recordings on the
@@ -34,12 +50,12 @@ struct CacheSurvey {
 // thousand files, and each costs a status call. Sizes are as the directory
 // measurement gives them (blocks of regular files, each link once, one
 // device, links not followed).
-CacheSurvey survey_cache(const std::string& cache, const std::string& recordings, std::int64_t since,
+CacheSurvey survey_cache(const std::string& cache, const std::string& recordings, TimeSpan span,
                          const CheckBudget& budget);
 
-// The number of files below `folder` (summaries), or none when it cannot
-// be listed or the budget runs out first.
-std::optional<std::int64_t> count_files(const std::string& folder, const CheckBudget& budget);
+// The number of files below `folder` (summaries), or why it could not be
+// counted whole.
+std::expected<std::int64_t, FolderFailure> count_files(const std::string& folder, const CheckBudget& budget);
 
 struct CallCounts {
   std::int64_t calls = 0;       // calls made in [since, until]

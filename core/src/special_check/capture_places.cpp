@@ -5,9 +5,10 @@
 
 #include "capture_places.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
-#include "tessarine/dir_size.h"
 
 namespace tessarine::spc {
 namespace {
@@ -69,11 +70,53 @@ std::vector<std::string> candidates(Place place, const PlaceRoots& roots) {
   return paths;
 }
 
-std::optional<std::string> locate(Place place, const PlaceRoots& roots) {
-  for (std::string& path : candidates(place, roots)) {
-    if (path_exists(path)) return std::move(path);
+namespace {
+
+// Each folder below `root` on the way to `relative`, and the place itself,
+// checked in turn: the first that is absent or not the user's own decides.
+Lookup walk_shared(const std::string& root, const char* relative) {
+  std::string path = root;
+  const std::string_view rest = relative;
+  for (std::size_t start = 0; start <= rest.size();) {
+    const std::size_t slash = std::min(rest.find('/', start), rest.size());
+    path = join(path, std::string(rest.substr(start, slash - start)).c_str());
+    const platform::PathCheck check = platform::check_own(path);
+    switch (check.trust) {
+      case platform::PathTrust::own:
+        break;
+      case platform::PathTrust::absent:
+        return {.state = Lookup::State::absent, .path = path, .error = 0, .distrust = check.trust};
+      case platform::PathTrust::blocked:
+        return {.state = Lookup::State::blocked, .path = path, .error = check.error, .distrust = check.trust};
+      default:
+        return {.state = Lookup::State::untrusted, .path = path, .error = 0, .distrust = check.trust};
+    }
+    start = slash + 1;
   }
-  return std::nullopt;
+  return {.state = Lookup::State::found, .path = path, .error = 0, .distrust = platform::PathTrust::own};
+}
+
+Lookup look_at(const std::string& path) {
+  const platform::PathCheck check = platform::presence(path);
+  if (check.trust == platform::PathTrust::own) return {.state = Lookup::State::found, .path = path};
+  if (check.trust == platform::PathTrust::absent) return {.state = Lookup::State::absent, .path = path};
+  return {.state = Lookup::State::blocked, .path = path, .error = check.error};
+}
+
+}  // namespace
+
+Lookup look_up(Place place, const PlaceRoots& roots) {
+  std::optional<Lookup> refused;
+  const bool shared_temp = platform::shared_folder(roots.temp_dir);
+  for (const Row& row : kRows) {
+    if (row.place != place) continue;
+    const std::string& root = row.root == Root::codex_home ? roots.codex_home : roots.temp_dir;
+    const bool checked = row.root == Root::temp_dir && shared_temp && row.relative[0] != '\0';
+    Lookup found = checked ? walk_shared(root, row.relative) : look_at(join(root, row.relative));
+    if (found.found()) return found;
+    if (found.state != Lookup::State::absent && !refused) refused = std::move(found);
+  }
+  return refused ? *refused : Lookup{};
 }
 
 std::string looked_in(Place place, const PlaceRoots& roots) {

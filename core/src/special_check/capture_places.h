@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "../platform/linux/path_trust.h"
+
 namespace tessarine::spc {
 
 enum class Place {
@@ -30,13 +32,34 @@ std::optional<PlaceRoots> place_roots(const std::optional<std::string>& home);
 // that exists is the one read.
 std::vector<std::string> candidates(Place place, const PlaceRoots& roots);
 
-// The first candidate of `place` that exists, or none.
-std::optional<std::string> locate(Place place, const PlaceRoots& roots);
+// Where a place was found, or what stopped the search.
+struct Lookup {
+  enum class State {
+    found,      // `path` is there
+    absent,     // no candidate exists
+    blocked,    // the system would not say whether `path` exists: `error`
+    untrusted,  // `path` lies in a shared folder and is not plainly the user's own: `distrust`
+  };
+  State state = State::absent;
+  std::string path;
+  int error = 0;
+  platform::PathTrust distrust = platform::PathTrust::own;
+
+  bool found() const { return state == State::found; }
+};
+
+// The first candidate of `place` that exists and may be read. Below a
+// temporary folder that other accounts share, every folder from there down
+// and the place itself must be the user's own (see check_own): another
+// account could have made them first. A candidate that cannot be looked at
+// or is not trusted is passed over for a later one, and reported when none
+// is found.
+Lookup look_up(Place place, const PlaceRoots& roots);
 
 // The candidates joined for a reason text: "where we looked".
 std::string looked_in(Place place, const PlaceRoots& roots);
 
-// The command-line fragment that names the capture process.
+// The program name of the capture process.
 inline constexpr const char* kCaptureProcess = "codex_chronicle";
 
 // The working-directory pattern (SQL LIKE) that tells the pipeline's own

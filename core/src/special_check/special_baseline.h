@@ -12,22 +12,33 @@
 
 namespace tessarine::spc {
 
+// A ledger thread as the baseline saw it.
+struct ThreadMark {
+  std::int64_t tokens = 0;
+  std::int64_t updated_at = 0;
+  bool operator==(const ThreadMark&) const = default;
+};
+
 struct Baseline {
   std::int64_t saved_at = 0;  // seconds since 1970
+  // The folders it was measured in: figures taken elsewhere cannot be set
+  // against it.
+  std::string codex_home;
+  std::string temp_dir;
   // Folder figures at that time; none where they could not be measured.
   std::optional<std::int64_t> cache_bytes;
   std::optional<std::int64_t> ocr_files;
   std::optional<std::int64_t> summaries;
-  // Each ledger thread's cumulative tokens then; none when the ledger
-  // could not be read.
-  std::optional<std::unordered_map<std::string, std::int64_t>> thread_tokens;
+  // Each ledger thread then, by id; none when the ledger could not be read.
+  std::optional<std::unordered_map<std::string, ThreadMark>> threads;
 };
 
 // The baseline file's path in `data_dir`.
 std::string baseline_path(const std::string& data_dir);
 
-// The saved baseline, or none when there is none or it cannot be read
-// (a damaged file counts as none: a new reset replaces it).
+// The saved baseline, or none when there is none or it cannot be read (a
+// damaged file, or one written in an earlier form, counts as none: a new
+// reset replaces it).
 std::optional<Baseline> load_baseline(const std::string& path);
 
 // Writes `baseline` in one step, creating the data folder if needed.

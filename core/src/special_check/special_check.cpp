@@ -35,6 +35,11 @@ struct Span {
   std::int64_t until = 0;
   const Baseline* baseline = nullptr;  // set in baseline mode, when one is saved
   bool baseline_missing = false;
+  // Baseline mode with a baseline saved for other folders: why its changes
+  // cannot be had.
+  std::optional<std::string> baseline_elsewhere;
+
+  TimeSpan time() const { return {since, until}; }
 };
 
 // What this machine holds now, each figure with its reason when unknown.
@@ -57,10 +62,6 @@ struct Findings {
 
 std::string text(const char* key, Lang lang) {
   return lookup_text(key, lang);
-}
-
-std::string not_found(Place place, const PlaceRoots& roots, Lang lang) {
-  return text("special.reason.not_found", lang) + ": " + looked_in(place, roots);
 }
 
 std::string out_of_time(Lang lang) {
@@ -108,58 +109,100 @@ std::string read_reason(const ReadOutcome& read, const std::string& path, Lang l
   return {};
 }
 
-// A folder figure: none was had, because the budget ran out or it was not
-// there.
-Measure missing_figure(Place place, const Findings& f, const CheckBudget& budget, Lang lang) {
-  return Measure::unknown(budget.spent() ? out_of_time(lang) : not_found(place, f.roots, lang));
+std::string cannot_read(const std::string& path, int error, Lang lang) {
+  return text("special.reason.cannot_open", lang) + ": " + path + " (" + std::strerror(error) + ")";
 }
 
-void find_capture(Findings& f, std::int64_t since, const CheckBudget& budget, Lang lang) {
-  const auto folder = locate(Place::recordings, f.roots);
-  std::optional<RecordingCounts> counts;
-  bool survey_cut = false;
-  if (const auto cache = locate(Place::capture_cache, f.roots)) {
-    CacheSurvey survey = survey_cache(*cache, folder.value_or(""), since, budget);
-    survey_cut = survey.out_of_time;
-    f.cache_bytes = survey_cut ? Measure::unknown(out_of_time(lang)) : Measure::known(survey.bytes);
-    if (!survey_cut) counts = survey.recordings;
-  } else {
-    f.cache_bytes = missing_figure(Place::capture_cache, f, budget, lang);
-  }
-  if (!counts && folder && !survey_cut) counts = count_recordings(*folder, since, budget);
-  if (counts) {
-    f.frames = Measure::known(counts->frames_since);
-    f.ocr_files = Measure::known(counts->ocr_files);
-  } else {
-    f.frames = f.ocr_files = missing_figure(Place::recordings, f, budget, lang);
-  }
-  const auto summaries = locate(Place::summaries, f.roots);
-  const auto count = summaries ? count_files(*summaries, budget) : std::nullopt;
-  f.summaries = count ? Measure::known(*count) : missing_figure(Place::summaries, f, budget, lang);
+// Why a folder could not be counted whole.
+std::string folder_reason(const FolderFailure& failed, Lang lang) {
+  return failed.out_of_time ? out_of_time(lang) : cannot_read(failed.path, failed.error, lang);
 }
 
-void find_calls(Findings& f, std::int64_t since, std::int64_t until, const CheckBudget& budget, Lang lang) {
-  const auto log = locate(Place::call_record, f.roots);
-  if (!log) {
+// Why a place that was not found gives no figure: it is not there (with
+// where we looked, or `absent_key`'s text), the system would not say, or
+// what is there is not plainly the user's own.
+std::string lookup_reason(const Lookup& found, Place place, const PlaceRoots& roots, Lang lang,
+                          const char* absent_key = "special.reason.not_found") {
+  switch (found.state) {
+    case Lookup::State::blocked:
+      return cannot_read(found.path, found.error, lang);
+    case Lookup::State::untrusted: {
+      const char* key = found.distrust == platform::PathTrust::link          ? "special.reason.shared_link"
+                        : found.distrust == platform::PathTrust::other_owner ? "special.reason.not_owned"
+                                                                             : "special.reason.others_write";
+      return text(key, lang) + ": " + found.path;
+    }
+    default:
+      return text(absent_key, lang) + ": " + looked_in(place, roots);
+  }
+}
+
+// A figure of a place not found: the budget ran out first, or the reason.
+Measure missing_figure(const Lookup& found, Place place, const Findings& f, const CheckBudget& budget, Lang lang) {
+  return Measure::unknown(budget.spent() ? out_of_time(lang) : lookup_reason(found, place, f.roots, lang));
+}
+
+template <class T>
+Measure counted(const std::expected<T, FolderFailure>& n, Lang lang) {
+  return n ? Measure::known(*n) : Measure::unknown(folder_reason(n.error(), lang));
+}
+
+void find_capture(Findings& f, TimeSpan span, const CheckBudget& budget, Lang lang) {
+  const Lookup folder = look_up(Place::recordings, f.roots);
+  const Lookup cache = look_up(Place::capture_cache, f.roots);
+  std::optional<std::expected<RecordingCounts, FolderFailure>> counts;
+  if (cache.found()) {
+    const CacheSurvey survey = survey_cache(cache.path, folder.found() ? folder.path : "", span, budget);
+    f.cache_bytes = survey.failed ? Measure::unknown(folder_reason(*survey.failed, lang)) : Measure::known(survey.bytes);
+    if (survey.recordings) counts = *survey.recordings;
+    if (survey.recordings_failed) counts = std::unexpected(*survey.recordings_failed);
+  } else {
+    f.cache_bytes = missing_figure(cache, Place::capture_cache, f, budget, lang);
+  }
+  if (!counts && folder.found()) counts = count_recordings(folder.path, span, budget);
+  if (counts && *counts) {
+    f.frames = Measure::known((*counts)->frames_in_span);
+    f.ocr_files = Measure::known((*counts)->ocr_files);
+  } else if (counts) {
+    f.frames = f.ocr_files = Measure::unknown(folder_reason(counts->error(), lang));
+  } else {
+    f.frames = f.ocr_files = missing_figure(folder, Place::recordings, f, budget, lang);
+  }
+  const Lookup summaries = look_up(Place::summaries, f.roots);
+  f.summaries = summaries.found() ? counted(count_files(summaries.path, budget), lang)
+                                  : missing_figure(summaries, Place::summaries, f, budget, lang);
+}
+
+void find_calls(Findings& f, TimeSpan span, const CheckBudget& budget, Lang lang) {
+  const Lookup log = look_up(Place::call_record, f.roots);
+  if (!log.found()) {
     f.calls = f.calls_attributed =
-        Measure::unknown(text("special.reason.no_call_record", lang) + ": " + looked_in(Place::call_record, f.roots));
+        Measure::unknown(lookup_reason(log, Place::call_record, f.roots, lang, "special.reason.no_call_record"));
     return;
   }
-  const auto counts = count_calls(*log, since, until, kAttributionMarker, budget);
+  const auto counts = count_calls(log.path, span.since, span.until, kAttributionMarker, budget);
   if (counts) {
     f.calls = Measure::known(counts->calls);
     f.calls_attributed = Measure::known(counts->attributed);
     return;
   }
-  std::string why = read_reason(counts.error(), *log, lang);
+  std::string why = read_reason(counts.error(), log.path, lang);
   // Gone between finding and opening it: not found, as if never there.
   if (why.empty()) why = text("special.reason.no_call_record", lang) + ": " + looked_in(Place::call_record, f.roots);
   f.calls = f.calls_attributed = Measure::unknown(why);
 }
 
 void find_ledger(Findings& f, const CheckBudget& budget, Lang lang) {
-  const auto folder = locate(Place::ledger_folder, f.roots);
-  const auto path = folder ? newest_ledger(*folder) : std::nullopt;
+  const Lookup folder = look_up(Place::ledger_folder, f.roots);
+  const std::expected<std::optional<std::string>, int> listed =
+      folder.found() ? newest_ledger(folder.path) : std::optional<std::string>();
+  if (folder.state == Lookup::State::blocked || !listed) {
+    f.ledger_source = folder.path;
+    const int error = listed ? folder.error : listed.error();
+    f.ledger_reason = text("special.reason.ledger_unreadable", lang) + ": " + cannot_read(folder.path, error, lang);
+    return;
+  }
+  const std::optional<std::string>& path = *listed;
   if (!path) {
     f.ledger_source = text("special.source.none", lang) + " " + looked_in(Place::ledger_folder, f.roots);
     f.ledger_reason = f.ledger_source;
@@ -187,24 +230,38 @@ void find_ledger(Findings& f, const CheckBudget& budget, Lang lang) {
 }
 
 void find_flags(Findings& f, const CheckBudget& budget, Lang lang) {
-  const auto config = locate(Place::config_file, f.roots);
-  if (!config) return;  // no configuration: the flags are simply absent
-  const ConfigRead read = read_capture_flags(*config, budget);
+  const Lookup config = look_up(Place::config_file, f.roots);
+  if (config.state == Lookup::State::absent) return;  // no configuration: the flags are simply absent
+  if (!config.found()) {
+    f.config_reason = lookup_reason(config, Place::config_file, f.roots, lang);
+    return;
+  }
+  const ConfigRead read = read_capture_flags(config.path, budget);
   f.flags = read.flags;
-  const std::string why = read_reason(read.outcome, *config, lang);
+  std::string why = read_reason(read.outcome, config.path, lang);
+  if (why.empty() && !read.parse_error.empty()) {
+    why = text("special.reason.not_toml", lang) + ": " + config.path + ": " + read.parse_error;
+  }
   if (!why.empty()) f.config_reason = why;
 }
 
-Findings gather(const PlaceRoots& roots, std::int64_t since, std::int64_t until, const CheckBudget& budget, Lang lang) {
+Findings gather(const PlaceRoots& roots, TimeSpan span, const CheckBudget& budget, Lang lang) {
   Findings f;
   f.roots = roots;
-  find_capture(f, since, budget, lang);
-  find_calls(f, since, until, budget, lang);
+  find_capture(f, span, budget, lang);
+  find_calls(f, span, budget, lang);
   find_ledger(f, budget, lang);
   find_flags(f, budget, lang);
-  if (!budget.spent()) f.process_running = platform::any_process_running(kCaptureProcess);
+  if (!budget.spent()) f.process_running = platform::user_runs_program(kCaptureProcess);
   f.idle_secs = platform::user_idle_seconds();
   return f;
+}
+
+// Why a baseline taken of other folders cannot be set against these, or
+// none when it was taken of these.
+std::optional<std::string> elsewhere(const Baseline& b, const PlaceRoots& roots, Lang lang) {
+  if (b.codex_home == roots.codex_home && b.temp_dir == roots.temp_dir) return std::nullopt;
+  return text("special.reason.baseline_elsewhere", lang) + ": " + b.codex_home + ", " + b.temp_dir;
 }
 
 // Without a baseline the window's own figures cannot be had.
@@ -212,9 +269,16 @@ Measure in_span(const Measure& m, const Span& span, Lang lang) {
   return span.baseline_missing ? Measure::unknown(text("spc.baseline.missing", lang)) : m;
 }
 
+// A figure set against the baseline's snapshot: unknown when the baseline
+// was taken of other folders.
+Measure against_baseline(const Measure& m, const Span& span) {
+  return span.baseline_elsewhere ? Measure::unknown(*span.baseline_elsewhere) : m;
+}
+
 // A folder figure: the current total, or its change since the baseline.
 Measure folder_figure(const Measure& now, const std::optional<std::int64_t>& then, const Span& span, Lang lang) {
   if (!span.baseline || !now.is_known()) return now;
+  if (span.baseline_elsewhere) return Measure::unknown(*span.baseline_elsewhere);
   if (!then) return Measure::unknown(text("special.reason.no_baseline_figure", lang));
   return Measure::known(*now.value - *then);
 }
@@ -259,14 +323,55 @@ bool within(std::int64_t t, const Span& span) {
 // The tokens added since the baseline: each thread's growth; a thread new
 // since then adds all of its tokens.
 Measure tokens_since_baseline(const LedgerRows& rows, const Baseline& baseline, Lang lang) {
-  if (!baseline.thread_tokens) return Measure::unknown(text("special.reason.no_baseline_figure", lang));
+  if (!baseline.threads) return Measure::unknown(text("special.reason.no_baseline_figure", lang));
   std::int64_t added = 0;
   for (const LedgerThread& t : rows.threads) {
-    const auto then = baseline.thread_tokens->find(t.id);
-    const std::int64_t before = then == baseline.thread_tokens->end() ? 0 : then->second;
+    const auto then = baseline.threads->find(t.id);
+    const std::int64_t before = then == baseline.threads->end() ? 0 : then->second.tokens;
     if (t.tokens_used > before) added += t.tokens_used - before;
   }
   return Measure::known(added);
+}
+
+// Sessions created, sessions touched and marker rows touched in the window.
+struct WindowCounts {
+  Measure created, touched, marked;
+};
+
+// Against the saved snapshot: a thread it lacks is new, one whose tokens or
+// update time moved was touched. Whole-second times could not tell a thread
+// made in the second of the reset from one made just before it.
+WindowCounts counts_since_baseline(const LedgerRows& rows, const Baseline& baseline, Lang lang) {
+  if (!baseline.threads) {
+    const Measure none = Measure::unknown(text("special.reason.no_baseline_figure", lang));
+    return {none, none, none};
+  }
+  std::int64_t created = 0, touched = 0, marked = 0;
+  for (const LedgerThread& t : rows.threads) {
+    const auto then = baseline.threads->find(t.id);
+    const bool is_new = then == baseline.threads->end();
+    const bool moved = is_new || then->second != ThreadMark{t.tokens_used, t.updated_at};
+    created += is_new ? 1 : 0;
+    touched += moved ? 1 : 0;
+    marked += moved && t.attributed ? 1 : 0;
+  }
+  return {Measure::known(created), Measure::known(touched), Measure::known(marked)};
+}
+
+// By the threads' own times, which must be whole seconds to be set against
+// the window.
+WindowCounts counts_by_time(const LedgerRows& rows, const Span& span, Lang lang) {
+  if (rows.time_fault) {
+    const Measure none = Measure::unknown(text("special.reason.ledger_times", lang) + ": " + *rows.time_fault);
+    return {none, none, none};
+  }
+  std::int64_t created = 0, touched = 0, marked = 0;
+  for (const LedgerThread& t : rows.threads) {
+    created += within(t.created_at, span) ? 1 : 0;
+    touched += within(t.updated_at, span) ? 1 : 0;
+    marked += t.attributed && within(t.updated_at, span) ? 1 : 0;
+  }
+  return {Measure::known(created), Measure::known(touched), Measure::known(marked)};
 }
 
 SpcLedger ledger_column(const Findings& f, const Span& span, Lang lang) {
@@ -278,22 +383,21 @@ SpcLedger ledger_column(const Findings& f, const Span& span, Lang lang) {
         l.attributed_rows_in_window = l.attributed_rows_total = unknown;
     return l;
   }
-  std::int64_t tokens = 0, created = 0, touched = 0, marked = 0, marked_in_span = 0;
+  std::int64_t tokens = 0, marked = 0;
   for (const LedgerThread& t : f.ledger->threads) {
     tokens += t.tokens_used;
-    created += within(t.created_at, span) ? 1 : 0;
-    touched += within(t.updated_at, span) ? 1 : 0;
     marked += t.attributed ? 1 : 0;
-    marked_in_span += t.attributed && within(t.updated_at, span) ? 1 : 0;
   }
   l.sessions_total = Measure::known(static_cast<std::int64_t>(f.ledger->threads.size()));
   l.tokens_total = Measure::known(tokens);
   l.attributed_rows_total = Measure::known(marked);
-  l.sessions_in_window = in_span(Measure::known(created), span, lang);
-  l.sessions_touched_in_window = in_span(Measure::known(touched), span, lang);
-  l.attributed_rows_in_window = in_span(Measure::known(marked_in_span), span, lang);
+  const WindowCounts counts =
+      span.baseline ? counts_since_baseline(*f.ledger, *span.baseline, lang) : counts_by_time(*f.ledger, span, lang);
+  l.sessions_in_window = against_baseline(in_span(counts.created, span, lang), span);
+  l.sessions_touched_in_window = against_baseline(in_span(counts.touched, span, lang), span);
+  l.attributed_rows_in_window = against_baseline(in_span(counts.marked, span, lang), span);
   if (span.baseline) {
-    l.tokens_in_window = tokens_since_baseline(*f.ledger, *span.baseline, lang);
+    l.tokens_in_window = against_baseline(tokens_since_baseline(*f.ledger, *span.baseline, lang), span);
   } else if (span.baseline_missing) {
     l.tokens_in_window = Measure::unknown(text("spc.baseline.missing", lang));
   } else {
@@ -313,9 +417,14 @@ SpcStatus status_of(const Findings& f, Lang lang) {
 }
 
 std::vector<std::string> notes_for(const Span& span, Lang lang) {
-  if (span.baseline_missing) return {text("spc.baseline.missing", lang)};
-  if (span.baseline) return {};
-  return {text("spc.note.snapshot_marker", lang), text("spc.note.tokens_window_unknown", lang)};
+  std::vector<std::string> notes;
+  if (span.baseline_missing) notes.push_back(text("spc.baseline.missing", lang));
+  if (span.baseline_elsewhere) notes.push_back(*span.baseline_elsewhere);
+  // The folder figures are current totals, marked "*", whenever there is no
+  // baseline to set them against.
+  if (!span.baseline) notes.push_back(text("spc.note.snapshot_marker", lang));
+  if (!span.baseline && !span.baseline_missing) notes.push_back(text("spc.note.tokens_window_unknown", lang));
+  return notes;
 }
 
 SpcTool chronicle_tool(const Findings& f, const Span& span, Lang lang) {
@@ -327,6 +436,7 @@ SpcTool chronicle_tool(const Findings& f, const Span& span, Lang lang) {
   tool.ledger = ledger_column(f, span, lang);
   tool.gap = gap_verdict(tool.billed, tool.ledger);
   if (span.baseline_missing) tool.gap.reason = text("spc.baseline.missing", lang);
+  if (span.baseline_elsewhere && !tool.gap.reason) tool.gap.reason = *span.baseline_elsewhere;
   tool.status = status_of(f, lang);
   tool.notes = notes_for(span, lang);
   return tool;
@@ -341,6 +451,7 @@ SpcWindow window_of(const Span& span, Lang lang) {
   w.until_label = local_minute(span.until);
   w.elapsed_secs = span.until > span.since ? span.until - span.since : 0;
   w.shared_by_b_and_c = true;  // both columns are counted over this one span
+  w.baseline_missing = span.baseline_missing;
   return w;
 }
 
@@ -354,6 +465,7 @@ SpecialCheckReport special_check(const SpecialCheckWindow& asked, Lang lang, std
   SpecialCheckReport report;
   report.generated_at = now;
 
+  const auto roots = place_roots(home_dir());
   std::optional<Baseline> baseline;
   Span span{.since = asked.since, .until = now};
   if (asked.kind == SpecialCheckWindow::Kind::since_baseline) {
@@ -362,13 +474,15 @@ SpecialCheckReport special_check(const SpecialCheckWindow& asked, Lang lang, std
     span.since = baseline ? baseline->saved_at : now;
     span.baseline = baseline ? &*baseline : nullptr;
     span.baseline_missing = !baseline;
+    if (baseline && roots) span.baseline_elsewhere = elsewhere(*baseline, *roots, lang);
   }
-  if (span.since > span.until) span.since = span.until;  // a start in the future: an empty window
+  // A start in the future is refused by the caller; a clock set back since
+  // the baseline was saved leaves an empty window rather than a negative one.
+  if (span.since > span.until) span.since = span.until;
 
   report.window = window_of(span, lang);
-  const auto roots = place_roots(home_dir());
   if (!roots) return report;  // no home and no CODEX_HOME: nothing to check
-  const Findings findings = gather(*roots, span.since, span.until, allowed, lang);
+  const Findings findings = gather(*roots, span.time(), allowed, lang);
   report.tools.push_back(chronicle_tool(findings, span, lang));
   return report;
 }
@@ -381,14 +495,16 @@ Result<std::int64_t> reset_special_check_baseline() {
   Baseline b;
   b.saved_at = now;
   if (const auto roots = place_roots(home_dir())) {
-    const Findings f = gather(*roots, now, now, CheckBudget(kSpecialCheckBudget), Lang::en);
+    b.codex_home = roots->codex_home;
+    b.temp_dir = roots->temp_dir;
+    const Findings f = gather(*roots, {now, now}, CheckBudget(kSpecialCheckBudget), Lang::en);
     b.cache_bytes = f.cache_bytes.value;
     b.ocr_files = f.ocr_files.value;
     b.summaries = f.summaries.value;
     if (f.ledger) {
-      auto& tokens = b.thread_tokens.emplace();
-      tokens.reserve(f.ledger->threads.size());
-      for (const LedgerThread& t : f.ledger->threads) tokens.emplace(t.id, t.tokens_used);
+      auto& marks = b.threads.emplace();
+      marks.reserve(f.ledger->threads.size());
+      for (const LedgerThread& t : f.ledger->threads) marks.emplace(t.id, ThreadMark{t.tokens_used, t.updated_at});
     }
   }
   if (auto saved = save_baseline(baseline_path(*folder), b); !saved) return fail(saved.error().message);

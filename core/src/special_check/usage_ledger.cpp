@@ -34,6 +34,19 @@ int stop_when_spent(void* budget) {
   return static_cast<const CheckBudget*>(budget)->spent() ? 1 : 0;
 }
 
+// What is wrong with a thread's times, or none when both are whole seconds.
+std::optional<std::string> time_fault(const sqlite::Statement& row, const LedgerThread& t) {
+  const char* columns[] = {"created_at", "updated_at"};
+  const std::int64_t values[] = {t.created_at, t.updated_at};
+  for (int i = 0; i < 2; ++i) {
+    const std::string type = row.bytes_at(5 + i);
+    // The value itself is another program's text: only its kind is told.
+    if (type != "integer" && type != "null") return std::string(columns[i]) + ": " + type;
+    if (values[i] > kLatestSecondsTime) return std::string(columns[i]) + " " + std::to_string(values[i]);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string ledger_uri(const std::string& path, bool immutable) {
@@ -79,9 +92,9 @@ LedgerFiles inspect_ledger(const std::string& path) {
   return files;
 }
 
-std::optional<std::string> newest_ledger(const std::string& folder) {
+std::expected<std::optional<std::string>, int> newest_ledger(const std::string& folder) {
   platform::DirReader dir(folder, true);
-  if (!dir.is_open()) return std::nullopt;
+  if (!dir.is_open()) return std::unexpected(dir.open_error());
   std::optional<std::uint64_t> best;
   std::string name;
   dir.for_each([&](std::string_view entry, platform::EntryHint) {
@@ -91,7 +104,7 @@ std::optional<std::string> newest_ledger(const std::string& folder) {
       name = entry;
     }
   });
-  if (!best) return std::nullopt;
+  if (!best) return std::optional<std::string>();
   return folder.ends_with('/') ? folder + name : folder + "/" + name;
 }
 
@@ -104,8 +117,9 @@ Result<LedgerRows> read_ledger(const std::string& path, const std::string& marke
   sqlite3_progress_handler(db->get(), 1000, stop_when_spent, const_cast<CheckBudget*>(&budget));
   if (auto q = db->exec("PRAGMA query_only = 1"); !q) return fail(q.error().message);
 
-  auto rows =
-      sqlite::Statement::prepare(*db, "SELECT id, created_at, updated_at, tokens_used, cwd LIKE ?1 FROM threads");
+  auto rows = sqlite::Statement::prepare(
+      *db,
+      "SELECT id, created_at, updated_at, tokens_used, cwd LIKE ?1, typeof(created_at), typeof(updated_at) FROM threads");
   if (!rows) return fail(rows.error().message);
   rows->bind_text(1, marker);
   LedgerRows ledger{.source = path, .threads = {}};
@@ -119,6 +133,7 @@ Result<LedgerRows> read_ledger(const std::string& path, const std::string& marke
     t.updated_at = rows->int64_at(2);
     t.tokens_used = rows->int64_at(3);
     t.attributed = rows->int64_at(4) != 0;
+    if (!ledger.time_fault) ledger.time_fault = time_fault(*rows, t);
     ledger.threads.push_back(std::move(t));
   }
   return ledger;

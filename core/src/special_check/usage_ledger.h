@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <expected>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,10 +25,20 @@ struct LedgerThread {
 struct LedgerRows {
   std::string source;  // the database file read
   std::vector<LedgerThread> threads;
+  // A thread time that is not a whole number of seconds since 1970 (text,
+  // a fraction, or milliseconds): what was found, for the reason text. No
+  // figure that depends on the times can then be given.
+  std::optional<std::string> time_fault;
 };
 
-// The newest ledger in `folder`: the state_<N>.sqlite with the highest N.
-std::optional<std::string> newest_ledger(const std::string& folder);
+// Thread times above this are taken for milliseconds: as seconds they would
+// lie past the year 5000.
+inline constexpr std::int64_t kLatestSecondsTime = 100'000'000'000;
+
+// The newest ledger in `folder`: the state_<N>.sqlite with the highest N,
+// none when there is none, or the system's error when the folder cannot
+// be listed.
+std::expected<std::optional<std::string>, int> newest_ledger(const std::string& folder);
 
 // What the ledger at `path` and its side files (-wal, -shm, -journal) are,
 // looked at without waiting on any of them.

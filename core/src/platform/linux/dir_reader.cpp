@@ -98,10 +98,10 @@ int try_open_directory(const std::string& path) {
 }
 
 DirReader::DirReader(const std::string& path, bool follow_link)
-    : fd_(open_directory(path, follow_link)) {}
+    : fd_(open_directory(path, follow_link)), open_error_(fd_ < 0 ? errno : 0) {}
 
 DirReader::DirReader(int parent_fd, const char* name)
-    : fd_(open_retrying(parent_fd, name, open_flags(/*follow_link=*/false))) {}
+    : fd_(open_retrying(parent_fd, name, open_flags(/*follow_link=*/false))), open_error_(fd_ < 0 ? errno : 0) {}
 
 DirReader::~DirReader() { close(); }
 

@@ -26,6 +26,8 @@ class DirReader {
   DirReader& operator=(const DirReader&) = delete;
 
   bool is_open() const { return fd_ >= 0; }
+  // The system's error from opening, when is_open() is false.
+  int open_error() const { return open_error_; }
   // The descriptor, for status calls relative to the directory.
   int fd() const { return fd_; }
 
@@ -53,6 +55,7 @@ class DirReader {
   bool next_batch();
 
   int fd_ = -1;
+  int open_error_ = 0;
   std::unique_ptr<char[]> buffer_;
   long filled_ = 0;
   bool read_failed_ = false;

@@ -2,9 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "unique_fd.h"
@@ -20,33 +21,54 @@ bool all_digits(const char* name) {
   return true;
 }
 
-// The command line of process `pid` with its NUL separators made spaces.
+std::string_view base_name(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+// The first argument of the process whose /proc folder is open as `dir`.
 // Plain read(2): a process that ends while we read just yields what was
 // read (or nothing), where a buffered stream would report ESRCH as an error.
-std::string command_line(const std::string& pid) {
-  const UniqueFd fd(::open(("/proc/" + pid + "/cmdline").c_str(), O_RDONLY | O_CLOEXEC));
+std::string first_argument(int dir) {
+  const UniqueFd fd(::openat(dir, "cmdline", O_RDONLY | O_CLOEXEC));
   if (!fd.valid()) return {};
-  std::string text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-    if (n <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-  }
-  std::replace(text.begin(), text.end(), '\0', ' ');
-  return text;
+  char buffer[PATH_MAX + 1];
+  const ssize_t n = ::read(fd.get(), buffer, sizeof buffer - 1);
+  if (n <= 0) return {};
+  return std::string(buffer, static_cast<std::size_t>(n)).c_str();  // up to the first NUL
+}
+
+// The executable's path; the kernel adds " (deleted)" once the file is gone.
+std::string executable(int dir) {
+  char target[PATH_MAX + 1];
+  const ssize_t n = ::readlinkat(dir, "exe", target, sizeof target - 1);
+  if (n <= 0) return {};
+  std::string path(target, static_cast<std::size_t>(n));
+  constexpr std::string_view deleted = " (deleted)";
+  if (path.ends_with(deleted)) path.resize(path.size() - deleted.size());
+  return path;
+}
+
+bool runs(int proc, const char* pid, std::string_view name, uid_t user) {
+  const UniqueFd dir(::openat(proc, pid, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) return false;
+  struct stat st {};
+  // The folder belongs to the process's effective user.
+  if (::fstat(dir.get(), &st) != 0 || st.st_uid != user) return false;
+  return base_name(executable(dir.get())) == name || base_name(first_argument(dir.get())) == name;
 }
 
 }  // namespace
 
-std::optional<bool> any_process_running(std::string_view needle) {
+std::optional<bool> user_runs_program(std::string_view name) {
   DIR* proc = ::opendir("/proc");
   if (proc == nullptr) return std::nullopt;
   const std::string self = std::to_string(::getpid());
+  const uid_t user = ::geteuid();
   bool found = false;
   while (const dirent* entry = ::readdir(proc)) {
     if (!all_digits(entry->d_name) || self == entry->d_name) continue;
-    if (command_line(entry->d_name).find(needle) != std::string::npos) {
+    if (runs(::dirfd(proc), entry->d_name, name, user)) {
       found = true;
       break;
     }

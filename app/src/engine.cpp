@@ -19,6 +19,7 @@ QString EngineError::description() const {
     case Kind::binaryMissing: return l10n::t(QStringLiteral("desktop.engine.missing"));
     case Kind::launchFailed: return l10n::format(QStringLiteral("desktop.engine.launch"), {message});
     case Kind::outputTooLarge: return l10n::t(QStringLiteral("desktop.engine.too_large"));
+    case Kind::timedOut: return l10n::format(QStringLiteral("desktop.engine.timed_out"), {message});
   }
   return message;
 }
@@ -48,8 +49,9 @@ bool parseProgressLine(const QByteArray& line, int* pct, QString* msg) {
   return true;
 }
 
-EngineRun::EngineRun(const QStringList& args, bool wantProgress, QObject* parent)
-    : QObject(parent), process_(this), wantProgress_(wantProgress) {
+EngineRun::EngineRun(const QStringList& args, bool wantProgress, std::chrono::milliseconds timeout,
+                     QObject* parent)
+    : QObject(parent), process_(this), timer_(this), wantProgress_(wantProgress) {
   const QString binary = Engine::binaryPath();
   if (binary.isEmpty()) {
     QTimer::singleShot(0, this, [this] { end({{}, {EngineError::Kind::binaryMissing, {}}}); });
@@ -75,6 +77,12 @@ EngineRun::EngineRun(const QStringList& args, bool wantProgress, QObject* parent
     end({{}, {EngineError::Kind::failed, text}});
   });
   platform::endWithParent(process_);
+  timer_.setSingleShot(true);
+  connect(&timer_, &QTimer::timeout, this, [this, timeout] {
+    end({{}, {EngineError::Kind::timedOut, QString::number(std::chrono::ceil<std::chrono::seconds>(timeout).count())}});
+    process_.kill();
+  });
+  timer_.start(timeout);
   QStringList all{QStringLiteral("--json"), QStringLiteral("--lang"), l10n::lang()};
   all += args;
   process_.start(binary, all, QIODevice::ReadOnly);
@@ -140,5 +148,6 @@ void EngineRun::takeProgressLines(const QByteArray& chunk) {
 void EngineRun::end(EngineResult result) {
   if (done_) return;
   done_ = true;
+  timer_.stop();
   emit finished(result);
 }

@@ -13,11 +13,15 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
+#include <chrono>
 
 struct EngineError {
-  enum class Kind { none, failed, binaryMissing, launchFailed, outputTooLarge };
+  enum class Kind { none, failed, binaryMissing, launchFailed, outputTooLarge, timedOut };
   Kind kind = Kind::none;
-  QString message;  // failed: the engine's standard error; launchFailed: the OS error
+  // failed: the engine's standard error; launchFailed: the OS error;
+  // timedOut: the seconds it was given
+  QString message;
 
   // What the user is shown.
   QString description() const;
@@ -47,9 +51,20 @@ class EngineRun : public QObject {
   static constexpr qsizetype kLineMax = 1 << 16;
   static constexpr qsizetype kOutputMax = qsizetype{256} << 20;
 
+  // How long a run may take before the engine is ended and the run fails:
+  // a measurement of the whole home, a cleanup of many items, a query of
+  // the index or one folder, and the special check (which keeps to a 5 s
+  // budget of its own).
+  static constexpr std::chrono::milliseconds kReportTimeout = std::chrono::minutes(30);
+  static constexpr std::chrono::milliseconds kCleanTimeout = std::chrono::minutes(10);
+  static constexpr std::chrono::milliseconds kQueryTimeout = std::chrono::minutes(3);
+  static constexpr std::chrono::milliseconds kCheckTimeout = std::chrono::seconds(30);
+
   // Runs the engine with "--json" "--lang" <lang> followed by `args`. The
-  // result arrives through `finished`, never before the caller has returned.
-  EngineRun(const QStringList& args, bool wantProgress, QObject* parent = nullptr);
+  // result arrives through `finished`, never before the caller has returned;
+  // a run still going after `timeout` ends its engine and fails.
+  EngineRun(const QStringList& args, bool wantProgress, std::chrono::milliseconds timeout,
+            QObject* parent = nullptr);
   // Ends an engine still running: quitting the app never leaves one behind.
   ~EngineRun() override;
 
@@ -65,6 +80,7 @@ class EngineRun : public QObject {
   void end(EngineResult result);
 
   QProcess process_;
+  QTimer timer_;
   bool wantProgress_;
   bool done_ = false;
   QByteArray output_;

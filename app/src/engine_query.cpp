@@ -13,7 +13,7 @@ void EngineQuery::start() {
   finished_ = false;
   result_.clear();
   errorMessage_.clear();
-  auto* run = new EngineRun(arguments_, false, this);
+  auto* run = new EngineRun(arguments_, false, EngineRun::kQueryTimeout, this);
   run_ = run;
   connect(run, &EngineRun::finished, this, [this, run](const EngineResult& result) {
     run->deleteLater();

@@ -110,6 +110,7 @@ constexpr Field kSpcWindowFields[] = {
     {"mode", text, true},         {"since_epoch", integer, true}, {"until_epoch", integer, true},
     {"since_label", text, true},  {"until_label", text, true},    {"elapsed_secs", integer, true},
     {"shared_by_b_and_c", boolean, true},
+    {"baseline_missing", boolean, false},
 };
 constexpr Schema kSpcWindow{kSpcWindowFields};
 

@@ -67,7 +67,7 @@ void ReportStore::refresh() {
   progressMsg_.clear();
   pendingProgress_.reset();
   emit progressChanged();
-  auto* run = new EngineRun({QStringLiteral("report")}, true, this);
+  auto* run = new EngineRun({QStringLiteral("report")}, true, EngineRun::kReportTimeout, this);
   refreshRun_ = run;
   connect(run, &EngineRun::progress, this, &ReportStore::takeProgress);
   connect(run, &EngineRun::finished, this, [this, run](const EngineResult& result) {
@@ -114,7 +114,7 @@ void ReportStore::trash(const QStringList& paths,
                         std::function<void(std::optional<QVariantMap>)> done) {
   QStringList args{QStringLiteral("clean"), QStringLiteral("--yes")};
   args += paths;
-  auto* run = new EngineRun(args, false, this);
+  auto* run = new EngineRun(args, false, EngineRun::kCleanTimeout, this);
   connect(run, &EngineRun::finished, this,
           [this, run, done = std::move(done)](const EngineResult& result) {
             run->deleteLater();

@@ -50,7 +50,7 @@ void SpecialCheckStore::load() {
   if (loading_) return;
   setLoading(true);
   setErrorMessage({});
-  auto* run = new EngineRun(arguments(mode_, QDateTime::currentDateTime()), false, this);
+  auto* run = new EngineRun(arguments(mode_, QDateTime::currentDateTime()), false, EngineRun::kCheckTimeout, this);
   run_ = run;
   const QString measured = mode_;
   connect(run, &EngineRun::finished, this, [this, run, measured](const EngineResult& result) {
@@ -74,7 +74,8 @@ void SpecialCheckStore::load() {
 void SpecialCheckStore::resetBaseline() {
   if (loading_) return;
   setLoading(true);
-  auto* run = new EngineRun({QStringLiteral("special-check"), QStringLiteral("--reset")}, false, this);
+  auto* run = new EngineRun({QStringLiteral("special-check"), QStringLiteral("--reset")}, false,
+                             EngineRun::kCheckTimeout, this);
   run_ = run;
   connect(run, &EngineRun::finished, this, [this, run](const EngineResult&) {
     run->deleteLater();

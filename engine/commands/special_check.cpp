@@ -157,9 +157,14 @@ std::string page(const SpecialCheckReport& r, Lang lang) {
   Page p(lang);
   p.line(p.t("spc.title"));
   const SpcWindow& w = r.window;
-  p.line(w.mode + ": " + w.since_label + " \u2192 " + w.until_label + "   \u00b7   " +
-         p.t("special.cli.minutes", {std::to_string(w.elapsed_secs / 60)}) + "   \u00b7   " +
-         p.t("spc.window.shared"));
+  // Without a saved baseline there is no window to describe, only that.
+  if (w.baseline_missing) {
+    p.line(w.mode + ": " + p.t("spc.baseline.missing"));
+  } else {
+    p.line(w.mode + ": " + w.since_label + " \u2192 " + w.until_label + "   \u00b7   " +
+           p.t("special.cli.minutes", {std::to_string(w.elapsed_secs / 60)}) + "   \u00b7   " +
+           p.t("spc.window.shared"));
+  }
   for (const SpcTool& tool : r.tools) {
     p.line();
     p.line(tool.display);

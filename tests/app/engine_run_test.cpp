@@ -23,11 +23,12 @@ struct Outcome {
 };
 
 Outcome runEngine(const QString& scenario, bool wantProgress = true,
-                  const QStringList& args = {"report"}) {
+                  const QStringList& args = {"report"},
+                  std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
   qputenv("FAKE_ENGINE", scenario.toLocal8Bit());
   Outcome outcome;
   bool done = false;
-  EngineRun run(args, wantProgress);
+  EngineRun run(args, wantProgress, timeout);
   QObject::connect(&run, &EngineRun::progress, [&](int pct, const QString& msg) {
     outcome.progress.append({pct, msg});
   });
@@ -118,6 +119,22 @@ class EngineRunTest : public QObject {
     QVERIFY(text.size() <= 2 * EngineRun::kErrorKeep + 1);
   }
 
+  // An engine that never answers is ended at its run's timeout, and the run
+  // fails saying so.
+  void hangingEngineIsEndedAtItsTimeout() {
+    const QString pidFile = apptest::home() + "/engine.pid";
+    QFile::remove(pidFile);
+    qputenv("FAKE_ENGINE_PID", pidFile.toLocal8Bit());
+    const Outcome o = runEngine("hang", true, {"report"}, std::chrono::milliseconds(1500));
+    QCOMPARE(o.result.error.kind, EngineError::Kind::timedOut);
+    QCOMPARE(o.result.error.description(), QString("The engine did not finish within 2 s and was ended"));
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t pid = file.readAll().trimmed().toInt();
+    QVERIFY(pid > 0);
+    QVERIFY(QTest::qWaitFor([&] { return !alive(pid); }, 5000));
+  }
+
   void endingTheRunEndsTheEngine() {
     const QString pidFile = apptest::home() + "/engine.pid";
     QFile::remove(pidFile);
@@ -125,7 +142,7 @@ class EngineRunTest : public QObject {
     qputenv("FAKE_ENGINE_PID", pidFile.toLocal8Bit());
     pid_t pid = 0;
     {
-      EngineRun run({"report"}, true);
+      EngineRun run({"report"}, true, std::chrono::seconds(60));
       QVERIFY(QTest::qWaitFor([&] { return QFile::exists(pidFile) && QFile(pidFile).size() > 0; }, 10000));
       QFile file(pidFile);
       file.open(QIODevice::ReadOnly);

@@ -14,8 +14,10 @@ Item {
   readonly property var report: store.report
   readonly property bool hasReport: report !== undefined && report !== null
 
-  // "59 min" from 3599 s: whole minutes, no separators.
+  // "59 min" from 3599 s: whole minutes, no separators. Without a saved
+  // baseline there is no window to describe, only that.
   function windowLine(w) {
+    if (w.baselineMissing === true) return L10n.t("spc.baseline.missing")
     return w.sinceLabel + " → " + w.untilLabel + "   ·   " + Math.floor(w.elapsedSecs / 60) + " min"
            + "   ·   " + L10n.t("spc.window.shared")
   }
@@ -111,6 +113,19 @@ Item {
                 width: 28
                 height: 28
               }
+            }
+
+            // A later run that failed (an engine that timed out, say): the
+            // report above it is the last one measured.
+            Text {
+              objectName: "refreshError"
+              visible: view.hasReport && store.errorMessage !== ""
+              text: visible ? store.errorMessage : ""
+              color: DesignTokens.red
+              font.family: DesignTokens.fontFamily
+              font.pixelSize: DesignTokens.scaled(14)
+              wrapMode: Text.WordWrap
+              Layout.fillWidth: true
             }
 
             Text {

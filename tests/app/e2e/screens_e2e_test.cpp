@@ -3,6 +3,7 @@
 // engine printed; a file and a junk path gathered in the collector and
 // cleaned must end in the victory sheet and in the desktop's Trash, where
 // `trash-list` finds them under their original paths.
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -306,6 +307,37 @@ class ScreensEndToEndTest : public QObject {
                 {l10n::t("spc.gap.unknown"), l10n::t("spc.status.stopped"), l10n::t("spc.unknown")});
     QTest::qWait(200);
     keepShot(app, "specialCheck-empty");
+
+    // Hostile places: a FIFO for the configuration and the call log linked
+    // to an endless device. The tab answers, and neither is a measurement.
+    qputenv("CODEX_HOME", (d + "/codex/.codex").toLocal8Bit());
+    qputenv("TMPDIR", (d + "/tmp").toLocal8Bit());
+    QFile::remove(d + "/codex/.codex/config.toml");
+    QCOMPARE(::mkfifo(QFile::encodeName(d + "/codex/.codex/config.toml").constData(), 0600), 0);
+    QFile::remove(d + "/tmp/chronicle/model_calls.jsonl");
+    QVERIFY(QFile::link("/dev/zero", d + "/tmp/chronicle/model_calls.jsonl"));
+    QMetaObject::invokeMethod(store, "load");
+    QVERIFY(QTest::qWaitFor([&] { return !store->property("isLoading").toBool(); }, 60000));
+    QVERIFY2(store->property("errorMessage").toString().isEmpty(), qPrintable(store->property("errorMessage").toString()));
+    tool = store->property("report").toMap()["tools"].toList().first().toMap();
+    QCOMPARE(value("billed", "calls"), QString("?"));
+    QVERIFY(!tool["status"].toMap().contains("configEnabled"));
+    QVERIFY(value("capture", "frames") != QString("?"));  // the rest is still measured
+    QTest::qWait(200);
+    keepShot(app, "specialCheck-hostile");
+
+    // Since a baseline that was never saved: the window line says so, and
+    // an unknown figure is not set as a red bill.
+    QQuickItem* baseline = item(app, "segment-baseline");
+    QVERIFY(baseline);
+    click(app, baseline);
+    QVERIFY(QTest::qWaitFor([&] {
+      return store->property("mode").toString() == "baseline" && !store->property("isLoading").toBool();
+    }, 60000));
+    QVERIFY(store->property("report").toMap()["window"].toMap()["baselineMissing"].toBool());
+    expectShown(app, "special check without a baseline", {l10n::t("spc.baseline.missing")});
+    QTest::qWait(200);
+    keepShot(app, "specialCheck-no-baseline");
   }
 
   void collectedPathsEndInTheTrashAndTheVictorySheet() {

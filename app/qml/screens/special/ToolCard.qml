@@ -115,7 +115,8 @@ Rectangle {
           value: card.measureText(card.billed.calls)
           rate: card.billed.callsPerMin
           unit: card.perMin
-          emphasis: true
+          // What could not be measured is no bill: never large and red.
+          emphasis: card.known(card.billed.calls)
           Layout.fillWidth: true
         }
         ColumnLayout {

@@ -9,7 +9,7 @@
 // its session logs and its memories ledger. Exits 77 (skipped) only when npm
 // could not install the CLI.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -85,12 +85,29 @@ function run(command, args, options) {
   return done.stdout;
 }
 
+// The CLI is waited for without blocking: the stand-in answers it from this
+// process's event loop.
+function runAsync(command, args, options) {
+  return new Promise((resolve, reject) => {
+    const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'], timeout: 120_000, ...options });
+    let stdout = '';
+    let stderr = '';
+    child.stdout.on('data', (d) => (stdout += d));
+    child.stderr.on('data', (d) => (stderr += d));
+    child.on('error', reject);
+    child.on('close', (status, signal) => {
+      if (status === 0) resolve(stdout);
+      else reject(new Error(`${command} ${args.join(' ')} failed (${status ?? signal}):\n${stderr}`));
+    });
+  });
+}
+
 // One `codex exec` turn in `cwd`; the thread's id.
-function codexExec(home, cwd, prompt, resumeId) {
+async function codexExec(home, cwd, prompt, resumeId) {
   const args = [codexJs, 'exec', '--skip-git-repo-check', '--json'];
   if (resumeId) args.push('resume', resumeId);
   args.push(prompt);
-  const out = run(process.execPath, args, { cwd, env: home.env });
+  const out = await runAsync(process.execPath, args, { cwd, env: home.env });
   const started = out.split('\n').filter(Boolean).map((l) => JSON.parse(l)).find((e) => e.type === 'thread.started');
   assert.ok(started, `codex exec wrote no thread.started event:\n${out}`);
   return started.thread_id;
@@ -185,12 +202,12 @@ test.after(async () => {
   await standIn.close();
 });
 
-test('--since: every ledger figure is what the CLI wrote', () => {
+test('--since: every ledger figure is what the CLI wrote', async () => {
   const home = makeHome(standIn);
-  const early = codexExec(home, home.work, 'first turn, before the window');
+  const early = await codexExec(home, home.work, 'first turn, before the window');
   const since = nextSecond();
-  codexExec(home, home.chronicleWork, 'a turn in the marked folder');
-  codexExec(home, home.work, 'the first thread, resumed', early);
+  await codexExec(home, home.chronicleWork, 'a turn in the marked folder');
+  await codexExec(home, home.work, 'the first thread, resumed', early);
   addSummaries(home, since, since - 3600);
 
   const report = specialCheck(home, '--since', stamp(since));
@@ -230,18 +247,19 @@ test('--since: every ledger figure is what the CLI wrote', () => {
     [ledger.sessions_in_window.value, ledger.sessions_touched_in_window.value, ledger.attributed_rows_in_window.value],
     [1, 2, 1],
   );
+  fs.rmSync(home.root, { recursive: true, force: true });  // kept to look at when a check above failed
 });
 
-test('--baseline: the figures are the changes since --reset', () => {
+test('--baseline: the figures are the changes since --reset', async () => {
   const home = makeHome(standIn);
-  const early = codexExec(home, home.work, 'before the baseline');
-  codexExec(home, home.chronicleWork, 'marked, before the baseline');
+  const early = await codexExec(home, home.work, 'before the baseline');
+  await codexExec(home, home.chronicleWork, 'marked, before the baseline');
   nextSecond();
   const saved = JSON.parse(run(engine, ['--json', 'special-check', '--reset'], { env: home.env })).baseline_saved_at;
   const before = new Map(threads(home).map((t) => [t.id, t.tokens_used]));
   nextSecond();
-  codexExec(home, home.work, 'resumed after the baseline', early);
-  codexExec(home, home.chronicleWork, 'a new marked thread after the baseline');
+  await codexExec(home, home.work, 'resumed after the baseline', early);
+  await codexExec(home, home.chronicleWork, 'a new marked thread after the baseline');
   addSummaries(home, saved + 1, saved - 10);
 
   const report = specialCheck(home, '--baseline');
@@ -275,6 +293,7 @@ test('--baseline: the figures are the changes since --reset', () => {
      report.tools[0].billed.summaries_in_window.value],
     [2 * standIn.tokensPerTurn, 1, 2, 1],
   );
+  fs.rmSync(home.root, { recursive: true, force: true });
 });
 
 test('the CLI asked only the stand-in for answers', () => {

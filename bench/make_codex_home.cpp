@@ -112,7 +112,8 @@ void write_turn(std::ofstream& out, long t, long turn, long running) {
 // by their local start time as the app does.
 void make_rollouts(const fs::path& sessions, long rollouts, long turns, long now) {
   for (long i = 0; i < rollouts; ++i) {
-    const long start = now - 172800 + (i * 172800) / rollouts;
+    // Begun so that the last response is no later than now.
+    const long start = now - 172800 + (i * (172800 - turns * 30)) / rollouts;
     const std::time_t tt = start;
     std::tm tm{};
     localtime_r(&tt, &tm);

@@ -637,7 +637,8 @@ TEST(SpecialCheckCommand, TerminalPageAndBadArguments) {
   ASSERT_EQ(page.exit_status, 0) << page.err;
   for (const char* expected :
        {"ChatGPT quota drain — special check", "Screenshots taken", "4 *", "Background model calls", "Recorded tokens",
-        "230", "Verdict: 1 attributable background calls · 1 matching ledger rows", "This check only reads files."}) {
+        "230", "Verdict: 1 attributable background calls · 1 matching ledger rows", "Activity summaries written this window",
+        "This check only reads files."}) {
     EXPECT_NE(page.out.find(expected), std::string::npos) << expected << "\n" << page.out;
   }
   const auto ja =

@@ -61,7 +61,8 @@ TEST(SessionLogs, TokenCountLinesAndNothingElse) {
        std::nullopt},
       {R"({"type":"event_msg","payload":{"type":"token_count","info":{"last_token_usage":{"total_tokens":5}}}})",
        std::nullopt},  // no time
-      {R"({"timestamp":"2026-01-10T12:00:00Z","type":"event_msg","payload":{"type":"token_count")", std::nullopt},
+      {R"({"timestamp":"2026-01-10T12:00:00Z","type":"event_msg","payload":{"type":"token_count")",
+       std::nullopt},
   };
   for (const Case& c : cases) {
     const auto turn = token_turn(c.line);
@@ -95,7 +96,8 @@ TEST(SessionLogs, TimestampsAreReadInUtcWithTheirOffset) {
 class SessionTree {
  public:
   // A log at `relative` below the Codex home, last written at `mtime`.
-  void log(const std::string& relative, const std::vector<std::string>& lines, std::int64_t mtime) const {
+  void log(const std::string& relative, const std::vector<std::string>& lines,
+           std::int64_t mtime) const {
     const std::string p = t_.path(relative);
     t_.dir(relative.substr(0, relative.rfind('/')));
     std::ofstream out(p);
@@ -104,7 +106,8 @@ class SessionTree {
     const timespec times[2] = {{mtime, 0}, {mtime, 0}};
     ::utimensat(AT_FDCWD, p.c_str(), times, 0);
   }
-  std::expected<SessionTokens, SessionLogTrouble> sum(std::chrono::milliseconds budget = std::chrono::seconds(60)) const {
+  std::expected<SessionTokens, SessionLogTrouble> sum(
+      std::chrono::milliseconds budget = std::chrono::seconds(60)) const {
     return session_tokens(t_.path(), kSince, kUntil, CheckBudget(budget));
   }
   const TempTree& tree() const { return t_; }
@@ -119,17 +122,22 @@ TEST(SessionLogs, SumsTheResponsesInsideTheWindowFromLogsThatCanReachIt) {
   // is outside it; a rate-limit update repeats the running total; an image
   // on one line is longer than a line may be, and passed over.
   s.log("sessions/2026/01/09/rollout-2026-01-09T22-00-00-a.jsonl",
-        {token_count(kSince - 50000, 100, 100), token_count(kSince + 10, 20, 120), token_count(kSince + 11, 20, 120),
-         std::string(kMaxLineBytes + 10, 'x'), token_count(kUntil, 3, 123), token_count(kUntil + 1, 1000, 1123)},
+        {token_count(kSince - 50000, 100, 100), token_count(kSince + 10, 20, 120),
+         token_count(kSince + 11, 20, 120), std::string(kMaxLineBytes + 10, 'x'),
+         token_count(kUntil, 3, 123), token_count(kUntil + 1, 1000, 1123)},
         kUntil + 1);
-  s.log("archived_sessions/rollout-2026-01-10T12-10-00-b.jsonl", {token_count(kSince + 600, 400, 400)}, kSince + 600);
+  s.log("archived_sessions/rollout-2026-01-10T12-10-00-b.jsonl",
+        {token_count(kSince + 600, 400, 400)}, kSince + 600);
   // Logs the window cannot reach, though their lines claim it: last written
   // before it began, or named for a day after it ended.
-  s.log("sessions/2026/01/10/rollout-2026-01-10T11-00-00-c.jsonl", {token_count(kSince + 5, 7000, 7000)}, kSince - 1);
-  s.log("sessions/2026/01/12/rollout-2026-01-12T00-00-00-d.jsonl", {token_count(kSince + 5, 9000, 9000)}, kUntil);
+  s.log("sessions/2026/01/10/rollout-2026-01-10T11-00-00-c.jsonl",
+        {token_count(kSince + 5, 7000, 7000)}, kSince - 1);
+  s.log("sessions/2026/01/12/rollout-2026-01-12T00-00-00-d.jsonl",
+        {token_count(kSince + 5, 9000, 9000)}, kUntil);
   // Not logs: another name, another folder shape.
   s.log("sessions/2026/01/10/notes.jsonl", {token_count(kSince + 5, 8000, 8000)}, kUntil);
-  s.log("sessions/misc/rollout-2026-01-10T12-00-00-e.jsonl", {token_count(kSince + 5, 8000, 8000)}, kUntil);
+  s.log("sessions/misc/rollout-2026-01-10T12-00-00-e.jsonl", {token_count(kSince + 5, 8000, 8000)},
+        kUntil);
   const auto sum = s.sum();
   ASSERT_TRUE(sum) << static_cast<int>(sum.error().outcome.end) << " " << sum.error().path;
   EXPECT_EQ(sum->tokens, 20 + 3 + 400);
@@ -160,7 +168,8 @@ TEST(SessionLogs, WhatMakesTheSumUnknown) {
   }
   {
     SessionTree s;
-    s.log("sessions/2026/01/10/rollout-2026-01-10T12-00-00-g.jsonl", {token_count(kSince, 1, 1)}, kUntil);
+    s.log("sessions/2026/01/10/rollout-2026-01-10T12-00-00-g.jsonl", {token_count(kSince, 1, 1)},
+          kUntil);
     const auto sum = s.sum(std::chrono::milliseconds(0));
     ASSERT_FALSE(sum);
     EXPECT_EQ(sum.error().outcome.end, ReadEnd::out_of_time);

@@ -12,7 +12,8 @@ namespace {
 // N of "<stem>_<N>.sqlite", or none for any other name.
 std::optional<std::uint64_t> ledger_number(std::string_view name, std::string_view stem) {
   constexpr std::string_view suffix = ".sqlite";
-  if (!name.starts_with(stem) || name.size() <= stem.size() || name[stem.size()] != '_' || !name.ends_with(suffix)) {
+  if (!name.starts_with(stem) || name.size() <= stem.size() || name[stem.size()] != '_' ||
+      !name.ends_with(suffix)) {
     return std::nullopt;
   }
   const std::size_t first = stem.size() + 1;
@@ -20,13 +21,14 @@ std::optional<std::uint64_t> ledger_number(std::string_view name, std::string_vi
   const std::string_view digits = name.substr(first, name.size() - first - suffix.size());
   std::uint64_t n = 0;
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size())
+    return std::nullopt;
   return n;
 }
 
 bool unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~' || c == '/';
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '.' || c == '_' || c == '~' || c == '/';
 }
 
 // Stops a query once the budget is spent: SQLite calls this every few
@@ -68,8 +70,10 @@ std::string ledger_uri(const std::string& path, bool immutable) {
   return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
 }
 
-Result<sqlite::Connection> open_ledger(const std::string& path, int busy_ms, bool in_use, const CheckBudget& budget) {
-  auto db = sqlite::Connection::open(ledger_uri(path, !in_use), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+Result<sqlite::Connection> open_ledger(const std::string& path, int busy_ms, bool in_use,
+                                       const CheckBudget& budget) {
+  auto db =
+      sqlite::Connection::open(ledger_uri(path, !in_use), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
   if (!db) return fail(db.error().message);
   const auto left = static_cast<int>(budget.left().count());
   sqlite3_busy_timeout(db->get(), std::min(busy_ms, left));

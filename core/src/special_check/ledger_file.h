@@ -26,6 +26,7 @@ std::string ledger_uri(const std::string& path, bool immutable);
 // opened immutable: nothing is written beside it, not even in a folder the
 // reader may write. A query still running when `budget` runs out is stopped;
 // the budget must outlive the connection.
-Result<sqlite::Connection> open_ledger(const std::string& path, int busy_ms, bool in_use, const CheckBudget& budget);
+Result<sqlite::Connection> open_ledger(const std::string& path, int busy_ms, bool in_use,
+                                       const CheckBudget& budget);
 
 }  // namespace tessarine::spc

@@ -9,8 +9,9 @@ std::optional<std::string> newest_memories_ledger(const std::string& folder) {
   return newest_numbered(folder, "memories");
 }
 
-Result<std::int64_t> summaries_written(const std::string& path, std::int64_t since, std::int64_t until, int busy_ms,
-                                       bool in_use, const CheckBudget& budget) {
+Result<std::int64_t> summaries_written(const std::string& path, std::int64_t since,
+                                       std::int64_t until, int busy_ms, bool in_use,
+                                       const CheckBudget& budget) {
   auto db = open_ledger(path, busy_ms, in_use, budget);
   if (!db) return fail(db.error().message);
   auto count = sqlite::Statement::prepare(

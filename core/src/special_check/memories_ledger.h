@@ -20,7 +20,8 @@ std::optional<std::string> newest_memories_ledger(const std::string& folder);
 // How many summaries the ledger at `path` holds written in [since, until];
 // opened as open_ledger does. A ledger without the table fails with the
 // reason.
-Result<std::int64_t> summaries_written(const std::string& path, std::int64_t since, std::int64_t until, int busy_ms,
-                                       bool in_use, const CheckBudget& budget);
+Result<std::int64_t> summaries_written(const std::string& path, std::int64_t since,
+                                       std::int64_t until, int busy_ms, bool in_use,
+                                       const CheckBudget& budget);
 
 }  // namespace tessarine::spc

@@ -60,13 +60,14 @@ const nlohmann::json& field(const nlohmann::json& object, const char* key) {
 }  // namespace
 
 std::optional<std::int64_t> iso_seconds(std::string_view text) {
-  if (text.size() < 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
+  if (text.size() < 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != ':') {
     return std::nullopt;
   }
   const int y = digits(text, 0, 4), mo = digits(text, 5, 2), d = digits(text, 8, 2);
   const int h = digits(text, 11, 2), mi = digits(text, 14, 2), s = digits(text, 17, 2);
-  if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > days_in_month(y, mo) || h < 0 || h > 23 || mi < 0 || mi > 59 ||
-      s < 0 || s > 60) {
+  if (y < 1970 || mo < 1 || mo > 12 || d < 1 || d > days_in_month(y, mo) || h < 0 || h > 23 ||
+      mi < 0 || mi > 59 || s < 0 || s > 60) {
     return std::nullopt;
   }
   std::size_t at = 19;
@@ -94,9 +95,10 @@ std::optional<TokenTurn> token_turn(std::string_view line) {
   if (!tokens || !stamp.is_string()) return std::nullopt;
   const auto at = iso_seconds(stamp.get_ref<const std::string&>());
   if (!at) return std::nullopt;
-  return TokenTurn{.at = *at,
-                   .tokens = *tokens,
-                   .running = whole_number(field(field(info, "total_token_usage"), "total_tokens"))};
+  return TokenTurn{
+      .at = *at,
+      .tokens = *tokens,
+      .running = whole_number(field(field(info, "total_token_usage"), "total_tokens"))};
 }
 
 }  // namespace tessarine::spc

@@ -36,10 +36,11 @@ bool all_digits(std::string_view s) {
 // a name of any other shape.
 std::string_view named_day(std::string_view name) {
   constexpr std::string_view prefix = "rollout-";
-  if (!name.starts_with(prefix) || !name.ends_with(".jsonl") || name.size() < prefix.size() + 10) return {};
+  if (!name.starts_with(prefix) || !name.ends_with(".jsonl") || name.size() < prefix.size() + 10)
+    return {};
   const std::string_view day = name.substr(prefix.size(), 10);
-  const bool dated = all_digits(day.substr(0, 4)) && day[4] == '-' && all_digits(day.substr(5, 2)) && day[7] == '-' &&
-                     all_digits(day.substr(8, 2));
+  const bool dated = all_digits(day.substr(0, 4)) && day[4] == '-' &&
+                     all_digits(day.substr(5, 2)) && day[7] == '-' && all_digits(day.substr(8, 2));
   return dated ? day : std::string_view{};
 }
 
@@ -59,7 +60,8 @@ class Walk {
       if (!ok) return;
       if (budget_.spent()) {
         ok = false;
-        trouble_ = {.outcome = {.end = ReadEnd::out_of_time, .refusal = {}, .error = 0}, .path = folder};
+        trouble_ = {.outcome = {.end = ReadEnd::out_of_time, .refusal = {}, .error = 0},
+                    .path = folder};
         return;
       }
       ok = level < 3 ? descend(dir, folder, level, key, name) : take(dir, folder, name);
@@ -80,8 +82,8 @@ class Walk {
     return false;
   }
 
-  bool descend(const platform::DirReader& dir, const std::string& folder, int level, const std::string& key,
-               std::string_view name) {
+  bool descend(const platform::DirReader& dir, const std::string& folder, int level,
+               const std::string& key, std::string_view name) {
     if (name.size() != kLevelWidth[level] || !all_digits(name)) return true;
     const std::string deeper = key.empty() ? std::string(name) : key + "-" + std::string(name);
     if (deeper > last_day_.substr(0, deeper.size())) return true;  // named for a later day
@@ -95,7 +97,8 @@ class Walk {
     if (day.empty() || day > last_day_) return true;
     const auto status = platform::status_at(dir.fd(), std::string(name).c_str());
     // Last written before the window began: nothing in it falls inside.
-    if (!status || status->kind != platform::EntryKind::regular || status->modified < since_) return true;
+    if (!status || status->kind != platform::EntryKind::regular || status->modified < since_)
+      return true;
     logs_.push_back(folder + "/" + std::string(name));
     return true;
   }
@@ -108,8 +111,8 @@ class Walk {
 };
 
 // Adds the responses of the log at `path` that fall in [since, until].
-ReadOutcome add_log(const std::string& path, std::int64_t since, std::int64_t until, const CheckBudget& budget,
-                    SessionTokens& sum) {
+ReadOutcome add_log(const std::string& path, std::int64_t since, std::int64_t until,
+                    const CheckBudget& budget, SessionTokens& sum) {
   std::optional<std::int64_t> running;
   // A line too long to hold is a message or a tool's output (an image, a
   // long listing), never a token count: it is passed over.
@@ -126,13 +129,15 @@ ReadOutcome add_log(const std::string& path, std::int64_t since, std::int64_t un
 
 }  // namespace
 
-std::expected<SessionTokens, SessionLogTrouble> session_tokens(const std::string& codex_home, std::int64_t since,
-                                                                std::int64_t until, const CheckBudget& budget) {
+std::expected<SessionTokens, SessionLogTrouble> session_tokens(const std::string& codex_home,
+                                                               std::int64_t since,
+                                                               std::int64_t until,
+                                                               const CheckBudget& budget) {
   const std::string sessions = codex_home + "/sessions";
   const std::string archived = codex_home + "/archived_sessions";
   if (!platform::link_status(sessions) && !platform::link_status(archived)) {
-    return std::unexpected(SessionLogTrouble{.outcome = {.end = ReadEnd::missing, .refusal = {}, .error = 0},
-                                             .path = sessions});
+    return std::unexpected(SessionLogTrouble{
+        .outcome = {.end = ReadEnd::missing, .refusal = {}, .error = 0}, .path = sessions});
   }
   Walk walk(since, until, budget);
   for (const auto& [folder, level] : {std::pair{sessions, 0}, std::pair{archived, 3}}) {
@@ -145,7 +150,8 @@ std::expected<SessionTokens, SessionLogTrouble> session_tokens(const std::string
     // A log moved to the archive while this ran is counted there, or lost
     // with the moment; either way it is no reason to give up the figure.
     if (read.end == ReadEnd::missing) continue;
-    if (read.end != ReadEnd::done) return std::unexpected(SessionLogTrouble{.outcome = read, .path = log});
+    if (read.end != ReadEnd::done)
+      return std::unexpected(SessionLogTrouble{.outcome = read, .path = log});
     ++sum.files_read;
   }
   return sum;

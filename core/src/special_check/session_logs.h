@@ -32,7 +32,9 @@ struct SessionLogTrouble {
 // leeway, since names are written in the app's local time) and none last
 // written before it. A token_count line repeating the running total of the
 // line before it is the same response told twice and is counted once.
-std::expected<SessionTokens, SessionLogTrouble> session_tokens(const std::string& codex_home, std::int64_t since,
-                                                                std::int64_t until, const CheckBudget& budget);
+std::expected<SessionTokens, SessionLogTrouble> session_tokens(const std::string& codex_home,
+                                                               std::int64_t since,
+                                                               std::int64_t until,
+                                                               const CheckBudget& budget);
 
 }  // namespace tessarine::spc

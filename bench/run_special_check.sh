@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Special check benchmark: `tessarine-engine --json special-check` on a Codex
-# home with a usage ledger of 100,000 threads and a capture folder of 100,000
-# files, warm, in the two modes the app uses (an explicit start time and
-# since a saved baseline). Target: under 1 s each.
+# home with a usage ledger of 100,000 threads, a capture folder of 100,000
+# files and 1,000 session logs of 100 responses each, warm, in the two modes
+# the app uses (an explicit start time and since a saved baseline). Target:
+# under 1 s each.
 #
 #   bench/run_special_check.sh [ROUNDS]
 #
@@ -22,9 +23,13 @@ tree=${CODEX_TREE:-/var/tmp/tessarine-bench-codex}
 if [ ! -x "$build/bin/tessarine-engine" ] || [ ! -x "$build/bench/make_codex_home" ]; then
   scripts/build.sh >&2
 fi
+if [ -d "$tree/home/.codex" ] && [ ! -d "$tree/home/.codex/sessions" ]; then
+  echo "$tree was made before the home had session logs: remove it to have it made again." >&2
+  exit 1
+fi
 if [ ! -d "$tree/home/.codex" ]; then
-  echo "Making $tree (100,000 threads, 100,000 files)…" >&2
-  "$build/bench/make_codex_home" "$tree" 100000 100000
+  echo "Making $tree (100,000 threads, 100,000 files, 1,000 session logs of 100 responses)…" >&2
+  "$build/bench/make_codex_home" "$tree" 100000 100000 1000 100
 fi
 
 export HOME="$tree/home" TMPDIR="$tree/tmp" XDG_DATA_HOME="$tree/data"

@@ -98,6 +98,7 @@ void columns(Page& p, const SpcTool& tool) {
                "cwd ~ " + *tool.billed.attribution_marker});
   }
   b.add_row({p.t("spc.summaries"), p.measure(tool.billed.summaries, star), ""});
+  b.add_row({p.t("spc.summaries_window"), p.measure(tool.billed.summaries_in_window), ""});
   p.table(b);
   p.line("  " + p.t(tool.billed.note_key.c_str()));
   p.line();

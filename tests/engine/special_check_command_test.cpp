@@ -132,6 +132,27 @@ class CodexHome {
     std::ofstream(capture("model_calls.jsonl"), std::ios::app) << log;
   }
 
+  // A session log of responses of `tokens` each, `ago` seconds before now,
+  // written as the app writes them: a token_count line with the response's
+  // tokens and the running total.
+  void session_log(const std::vector<std::pair<std::int64_t, std::int64_t>>& turns) const {
+    const std::string day = utc_stamp(now()).substr(0, 10);
+    std::string log;
+    std::int64_t running = 0;
+    for (const auto& [ago, tokens] : turns) {
+      running += tokens;
+      std::string at = utc_stamp(now() - ago);
+      at[10] = 'T';
+      const json info = {{"last_token_usage", {{"total_tokens", tokens}}},
+                         {"total_token_usage", {{"total_tokens", running}}}};
+      log += json{{"timestamp", at}, {"type", "event_msg"}, {"payload", {{"type", "token_count"}, {"info", info}}}}
+                 .dump() +
+             "\n";
+    }
+    write(codex("sessions/" + day.substr(0, 4) + "/" + day.substr(5, 2) + "/" + day.substr(8, 2) + "/rollout-" + day +
+                "T00-00-00-t.jsonl"),
+          log);
+  }
   // What the capture cache occupies: every file's blocks.
   std::int64_t cache_bytes() const { return allocated_below(capture()); }
 
@@ -223,6 +244,7 @@ TEST(SpecialCheckCommand, EveryColumnFilledFromAKnownHome) {
         {300, "/home/u"},
         {200, nullptr},
         {7200, "/home/u/.codex/chronicle/x"}});
+  h.session_log({{7200, 50}, {600, 30}, {300, 12}});
   const std::string ledger_before = read_file(h.ledger());
   const json r = h.last_hour();
   ASSERT_TRUE(r.is_object());
@@ -259,14 +281,13 @@ TEST(SpecialCheckCommand, EveryColumnFilledFromAKnownHome) {
   EXPECT_EQ(value(c["sessions_touched_in_window"]), 2);
   EXPECT_EQ(value(c["attributed_rows_in_window"]), 1);
   EXPECT_EQ(value(c["attributed_rows_total"]), 2);
-  EXPECT_EQ(c["tokens_in_window"]["state"], "unknown");  // rows grow in place
-  EXPECT_NE(c["tokens_in_window"]["reason"].get<std::string>().find("baseline mode"), std::string::npos);
+  EXPECT_EQ(value(c["tokens_in_window"]), 30 + 12);  // from the session log: rows grow in place
 
   EXPECT_EQ(tool["gap"]["verdict"], "attributed_recorded");
   EXPECT_EQ(tool["status"]["config_enabled"], true);
   EXPECT_EQ(tool["status"]["consent_accepted"], false);
   EXPECT_EQ(tool["status"]["idle_pauses"]["state"], "unknown");
-  EXPECT_EQ(tool["notes"].size(), 2u);
+  EXPECT_EQ(tool["notes"].size(), 1u);  // the window's tokens are known: no note says they cannot be
   EXPECT_EQ(read_file(h.ledger()), ledger_before);
 }
 
@@ -324,6 +345,11 @@ TEST(SpecialCheckCommand, AnEmptyHomeIsNotEnoughDataAndSaysWhereItLooked) {
       std::string::npos);
   EXPECT_EQ(tool["ledger"]["sessions_total"]["state"], "unknown");
   EXPECT_NE(tool["ledger"]["source"].get<std::string>().find(h.codex().substr(0, h.codex().size() - 1)),
+            std::string::npos);
+  // The session logs and the memories ledger say where they were looked for.
+  EXPECT_NE(tool["ledger"]["tokens_in_window"]["reason"].get<std::string>().find(h.codex("sessions")),
+            std::string::npos);
+  EXPECT_NE(tool["billed"]["summaries_in_window"]["reason"].get<std::string>().find("memories_<N>.sqlite"),
             std::string::npos);
   // Without a configuration file the flags are absent, never guessed.
   EXPECT_FALSE(tool["status"].contains("config_enabled"));
@@ -818,7 +844,8 @@ TEST(SpecialCheckCommand, TerminalPageAndBadArguments) {
   ASSERT_EQ(page.exit_status, 0) << page.err;
   for (const char* expected :
        {"ChatGPT quota drain — special check", "Screenshots taken", "4 *", "Background model calls", "Recorded tokens",
-        "230", "Verdict: 1 attributable background calls · 1 matching ledger rows", "This check only reads files."}) {
+        "230", "Verdict: 1 attributable background calls · 1 matching ledger rows", "Activity summaries written this window",
+        "This check only reads files."}) {
     EXPECT_NE(page.out.find(expected), std::string::npos) << expected << "\n" << page.out;
   }
   const auto ja =

@@ -50,6 +50,7 @@ struct SpcBilled {
   Measure calls_attributed;
   std::optional<std::string> attribution_marker;
   Measure summaries;
+  Measure summaries_in_window;  // written in the window, from the memories ledger
   std::string note_key = "spc.b.note";
 };
 

@@ -54,6 +54,7 @@ Json billed_json(const SpcBilled& b) {
   j["calls_attributed"] = to_json<Json>(b.calls_attributed);
   put_optional(j, "attribution_marker", b.attribution_marker);
   j["summaries"] = to_json<Json>(b.summaries);
+  j["summaries_in_window"] = to_json<Json>(b.summaries_in_window);
   j["note_key"] = b.note_key;
   return j;
 }

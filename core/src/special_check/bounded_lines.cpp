@@ -12,7 +12,7 @@ ReadOutcome ended(ReadEnd end) { return {.end = end, .refusal = {}, .error = 0};
 
 }  // namespace
 
-ReadOutcome read_lines(const std::string& path, bool follow_link, const CheckBudget& budget,
+ReadOutcome read_lines(const std::string& path, bool follow_link, const CheckBudget& budget, LongLines long_lines,
                        const std::function<void(std::string_view)>& line) {
   if (budget.spent()) return ended(ReadEnd::out_of_time);
   auto file = platform::open_inspected(path, follow_link);
@@ -29,6 +29,7 @@ ReadOutcome read_lines(const std::string& path, bool follow_link, const CheckBud
 
   std::vector<char> chunk(64 * 1024);
   std::string pending;
+  bool passing_over = false;  // inside a long line being skipped
   std::int64_t total = 0;
   for (;;) {
     if (budget.spent()) return ended(ReadEnd::out_of_time);
@@ -41,7 +42,12 @@ ReadOutcome read_lines(const std::string& path, bool follow_link, const CheckBud
     std::string_view data(chunk.data(), static_cast<std::size_t>(got));
     for (std::size_t feed; (feed = data.find('\n')) != std::string_view::npos;
          data.remove_prefix(feed + 1)) {
-      if (pending.size() + feed > kMaxLineBytes) return ended(ReadEnd::line_too_long);
+      if (passing_over || pending.size() + feed > kMaxLineBytes) {
+        if (long_lines == LongLines::stop) return ended(ReadEnd::line_too_long);
+        passing_over = false;
+        pending.clear();
+        continue;
+      }
       if (pending.empty()) {
         line(data.substr(0, feed));
       } else {
@@ -50,10 +56,15 @@ ReadOutcome read_lines(const std::string& path, bool follow_link, const CheckBud
         pending.clear();
       }
     }
-    if (pending.size() + data.size() > kMaxLineBytes) return ended(ReadEnd::line_too_long);
+    if (passing_over || pending.size() + data.size() > kMaxLineBytes) {
+      if (long_lines == LongLines::stop) return ended(ReadEnd::line_too_long);
+      passing_over = true;
+      pending.clear();
+      continue;
+    }
     pending.append(data);
   }
-  if (!pending.empty()) line(pending);
+  if (!pending.empty() && !passing_over) line(pending);
   return {};
 }
 

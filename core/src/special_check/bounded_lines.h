@@ -34,10 +34,20 @@ struct ReadOutcome {
   int error = 0;                     // for cannot_read
 };
 
+// What a line over kMaxLineBytes does: ends the reading, or is passed over
+// unseen (for files whose long lines never hold what is looked for).
+enum class LongLines { stop, skip };
+
 // Opens `path` (see open_inspected) and calls `line` with each line, without
-// its line feed. Stops at the first bound passed: a line over kMaxLineBytes,
-// a file over kMaxFileBytes, or the budget spent.
-ReadOutcome read_lines(const std::string& path, bool follow_link, const CheckBudget& budget,
+// its line feed. Stops at the first bound passed: a line over kMaxLineBytes
+// (unless `long_lines` skips them), a file over kMaxFileBytes, or the budget
+// spent.
+ReadOutcome read_lines(const std::string& path, bool follow_link, const CheckBudget& budget, LongLines long_lines,
                        const std::function<void(std::string_view)>& line);
+
+inline ReadOutcome read_lines(const std::string& path, bool follow_link, const CheckBudget& budget,
+                              const std::function<void(std::string_view)>& line) {
+  return read_lines(path, follow_link, budget, LongLines::stop, line);
+}
 
 }  // namespace tessarine::spc

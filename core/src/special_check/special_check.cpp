@@ -5,6 +5,7 @@
 
 #include "tessarine/special_check.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "../platform/linux/process_list.h"
@@ -13,6 +14,8 @@
 #include "capture_places.h"
 #include "codex_config.h"
 #include "gap_verdict.h"
+#include "memories_ledger.h"
+#include "session_logs.h"
 #include "special_baseline.h"
 #include "tessarine/clock.h"
 #include "tessarine/data_dir.h"
@@ -54,6 +57,8 @@ struct Findings {
   std::string ledger_source;
   std::optional<LedgerRows> ledger;
   std::string ledger_reason;
+  Measure window_tokens;      // the session logs' responses within the span
+  Measure summaries_written;  // the memories ledger's summaries within the span
   CaptureFlags flags;
   std::optional<std::string> config_reason;
   std::optional<bool> process_running;
@@ -229,6 +234,55 @@ void find_ledger(Findings& f, const CheckBudget& budget, Lang lang) {
   }
 }
 
+void find_sessions(Findings& f, TimeSpan span, const CheckBudget& budget, Lang lang) {
+  const auto sum = session_tokens(f.roots.codex_home, span.since, span.until, budget);
+  if (sum) {
+    f.window_tokens = Measure::known(sum->tokens);
+    return;
+  }
+  const SessionLogTrouble& trouble = sum.error();
+  if (trouble.outcome.end == ReadEnd::missing) {
+    f.window_tokens = Measure::unknown(text("special.reason.no_session_logs", lang) + ": " + trouble.path);
+  } else if (trouble.outcome.end == ReadEnd::out_of_time) {
+    f.window_tokens = Measure::unknown(out_of_time(lang));
+  } else {
+    f.window_tokens = Measure::unknown(text("special.reason.session_log_unreadable", lang) + ": " +
+                                       read_reason(trouble.outcome, trouble.path, lang));
+  }
+}
+
+void find_memories(Findings& f, TimeSpan span, const CheckBudget& budget, Lang lang) {
+  const auto listed = newest_memories_ledger(f.roots.codex_home);
+  // No Codex home at all is simply no ledger; one that cannot be listed is
+  // not.
+  if (!listed && listed.error() != ENOENT && listed.error() != ENOTDIR) {
+    f.summaries_written = Measure::unknown(text("special.reason.memories_unreadable", lang) + ": " +
+                                           cannot_read(f.roots.codex_home, listed.error(), lang));
+    return;
+  }
+  const std::optional<std::string> path = listed ? *listed : std::nullopt;
+  if (!path) {
+    f.summaries_written = Measure::unknown(text("special.reason.no_memories_ledger", lang) + " " + f.roots.codex_home);
+    return;
+  }
+  if (budget.spent()) {
+    f.summaries_written = Measure::unknown(out_of_time(lang));
+    return;
+  }
+  const std::string unreadable = text("special.reason.memories_unreadable", lang) + ": ";
+  const LedgerFiles files = inspect_ledger(*path);
+  if (files.outcome.end != ReadEnd::done) {
+    f.summaries_written = Measure::unknown(unreadable + read_reason(files.outcome, files.offender, lang));
+    return;
+  }
+  const auto written = summaries_written(*path, span.since, span.until, kLedgerBusyMs, files.in_use, budget);
+  if (written) {
+    f.summaries_written = Measure::known(*written);
+  } else {
+    f.summaries_written = Measure::unknown(budget.spent() ? out_of_time(lang) : unreadable + written.error().message);
+  }
+}
+
 void find_flags(Findings& f, const CheckBudget& budget, Lang lang) {
   const Lookup config = look_up(Place::config_file, f.roots);
   if (config.state == Lookup::State::absent) return;  // no configuration: the flags are simply absent
@@ -251,6 +305,8 @@ Findings gather(const PlaceRoots& roots, TimeSpan span, const CheckBudget& budge
   find_capture(f, span, budget, lang);
   find_calls(f, span, budget, lang);
   find_ledger(f, budget, lang);
+  find_sessions(f, span, budget, lang);
+  find_memories(f, span, budget, lang);
   find_flags(f, budget, lang);
   if (!budget.spent()) f.process_running = platform::user_runs_program(kCaptureProcess);
   f.idle_secs = platform::user_idle_seconds();
@@ -313,6 +369,7 @@ SpcBilled billed_column(const Findings& f, const Span& span, Lang lang) {
   b.attribution_marker = kAttributionMarker;
   b.calls_per_min = per_minute(b.calls, span.until - span.since);
   b.summaries = folder_figure(f.summaries, span.baseline ? span.baseline->summaries : std::nullopt, span, lang);
+  b.summaries_in_window = in_span(f.summaries_written, span, lang);
   return b;
 }
 
@@ -381,6 +438,8 @@ SpcLedger ledger_column(const Findings& f, const Span& span, Lang lang) {
     const Measure unknown = Measure::unknown(f.ledger_reason);
     l.sessions_total = l.tokens_total = l.sessions_in_window = l.tokens_in_window = l.sessions_touched_in_window =
         l.attributed_rows_in_window = l.attributed_rows_total = unknown;
+    // The session logs are read on their own: they may tell what the ledger cannot.
+    if (!span.baseline && !span.baseline_missing) l.tokens_in_window = f.window_tokens;
     return l;
   }
   std::int64_t tokens = 0, marked = 0;
@@ -401,8 +460,9 @@ SpcLedger ledger_column(const Findings& f, const Span& span, Lang lang) {
   } else if (span.baseline_missing) {
     l.tokens_in_window = Measure::unknown(text("spc.baseline.missing", lang));
   } else {
-    // Rows grow in place: their tokens cannot be split by time.
-    l.tokens_in_window = Measure::unknown(text("spc.note.tokens_window_unknown", lang));
+    // Rows grow in place, so their tokens cannot be split by time; the
+    // session logs time each response.
+    l.tokens_in_window = f.window_tokens;
   }
   return l;
 }
@@ -416,14 +476,16 @@ SpcStatus status_of(const Findings& f, Lang lang) {
                    .idle_pauses = Measure::unknown(text("special.reason.no_pause_record", lang))};
 }
 
-std::vector<std::string> notes_for(const Span& span, Lang lang) {
+std::vector<std::string> notes_for(const Span& span, const SpcLedger& ledger, Lang lang) {
   std::vector<std::string> notes;
   if (span.baseline_missing) notes.push_back(text("spc.baseline.missing", lang));
   if (span.baseline_elsewhere) notes.push_back(*span.baseline_elsewhere);
   // The folder figures are current totals, marked "*", whenever there is no
   // baseline to set them against.
   if (!span.baseline) notes.push_back(text("spc.note.snapshot_marker", lang));
-  if (!span.baseline && !span.baseline_missing) notes.push_back(text("spc.note.tokens_window_unknown", lang));
+  if (!span.baseline && !span.baseline_missing && !ledger.tokens_in_window.is_known()) {
+    notes.push_back(text("spc.note.tokens_window_unknown", lang));
+  }
   return notes;
 }
 
@@ -438,7 +500,7 @@ SpcTool chronicle_tool(const Findings& f, const Span& span, Lang lang) {
   if (span.baseline_missing) tool.gap.reason = text("spc.baseline.missing", lang);
   if (span.baseline_elsewhere && !tool.gap.reason) tool.gap.reason = *span.baseline_elsewhere;
   tool.status = status_of(f, lang);
-  tool.notes = notes_for(span, lang);
+  tool.notes = notes_for(span, tool.ledger, lang);
   return tool;
 }
 

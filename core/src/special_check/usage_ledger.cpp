@@ -1,38 +1,11 @@
 #include "usage_ledger.h"
 
-#include <algorithm>
-#include <charconv>
-
-#include "../platform/linux/dir_reader.h"
 #include "../platform/linux/entry_status.h"
 #include "../platform/linux/inspected_file.h"
-#include "../sqlite/connection.h"
 #include "../sqlite/statement.h"
 
 namespace tessarine::spc {
 namespace {
-
-// N of "state_<N>.sqlite", or none for any other name.
-std::optional<std::uint64_t> ledger_number(std::string_view name) {
-  constexpr std::string_view prefix = "state_", suffix = ".sqlite";
-  if (!name.starts_with(prefix) || !name.ends_with(suffix)) return std::nullopt;
-  const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-  std::uint64_t n = 0;
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-  if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return n;
-}
-
-bool unreserved(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~' || c == '/';
-}
-
-// Stops a query once the budget is spent: SQLite calls this every few
-// thousand steps and ends the statement with SQLITE_INTERRUPT.
-int stop_when_spent(void* budget) {
-  return static_cast<const CheckBudget*>(budget)->spent() ? 1 : 0;
-}
 
 // What is wrong with a thread's times, or none when both are whole seconds.
 std::optional<std::string> time_fault(const sqlite::Statement& row, const LedgerThread& t) {
@@ -48,21 +21,6 @@ std::optional<std::string> time_fault(const sqlite::Statement& row, const Ledger
 }
 
 }  // namespace
-
-std::string ledger_uri(const std::string& path, bool immutable) {
-  std::string uri = "file:";
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (const unsigned char c : path) {
-    if (unreserved(c)) {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 0xF];
-    }
-  }
-  return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
-}
 
 LedgerFiles inspect_ledger(const std::string& path) {
   LedgerFiles files;
@@ -93,29 +51,13 @@ LedgerFiles inspect_ledger(const std::string& path) {
 }
 
 std::expected<std::optional<std::string>, int> newest_ledger(const std::string& folder) {
-  platform::DirReader dir(folder, true);
-  if (!dir.is_open()) return std::unexpected(dir.open_error());
-  std::optional<std::uint64_t> best;
-  std::string name;
-  dir.for_each([&](std::string_view entry, platform::EntryHint) {
-    const auto n = ledger_number(entry);
-    if (n && (!best || *n > *best)) {
-      best = n;
-      name = entry;
-    }
-  });
-  if (!best) return std::optional<std::string>();
-  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+  return newest_numbered(folder, "state");
 }
 
 Result<LedgerRows> read_ledger(const std::string& path, const std::string& marker, int busy_ms, bool in_use,
                                const CheckBudget& budget) {
-  auto db = sqlite::Connection::open(ledger_uri(path, !in_use), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  auto db = open_ledger(path, busy_ms, in_use, budget);
   if (!db) return fail(db.error().message);
-  const auto left = static_cast<int>(budget.left().count());
-  sqlite3_busy_timeout(db->get(), std::min(busy_ms, left));
-  sqlite3_progress_handler(db->get(), 1000, stop_when_spent, const_cast<CheckBudget*>(&budget));
-  if (auto q = db->exec("PRAGMA query_only = 1"); !q) return fail(q.error().message);
 
   auto rows = sqlite::Statement::prepare(
       *db,

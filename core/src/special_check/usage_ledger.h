@@ -10,6 +10,7 @@
 
 #include "bounded_lines.h"
 #include "check_budget.h"
+#include "ledger_file.h"
 #include "tessarine/result.h"
 
 namespace tessarine::spc {
@@ -49,17 +50,9 @@ struct LedgerFiles {
 };
 LedgerFiles inspect_ledger(const std::string& path);
 
-// The URI that opens `path` read-only, each byte outside the unreserved set
-// percent-encoded; `immutable` adds SQLite's promise that nothing writes the
-// file, so that no lock is taken and no side file is made.
-std::string ledger_uri(const std::string& path, bool immutable);
-
 // Every thread of the ledger at `path`, `attributed` set where the working
-// folder matches `marker` (SQL LIKE). The file is opened read-only and
-// query-only, waiting at most `busy_ms` for a writer's lock; a ledger that
-// stays locked fails with the reason. When not `in_use` it is opened
-// immutable: nothing is written beside it, not even in a folder the reader
-// may write. A query still running when the budget runs out is stopped.
+// folder matches `marker` (SQL LIKE), opened as open_ledger does; a ledger
+// that stays locked fails with the reason.
 Result<LedgerRows> read_ledger(const std::string& path, const std::string& marker, int busy_ms, bool in_use,
                                const CheckBudget& budget);
 

@@ -125,7 +125,8 @@ constexpr Schema kSpcCapture{kSpcCaptureFields};
 constexpr Field kSpcBilledFields[] = {
     {"calls", measure, true},            {"calls_per_min", real, false},
     {"calls_attributed", measure, true}, {"attribution_marker", text, false},
-    {"summaries", measure, true},        {"note_key", text, true},
+    {"summaries", measure, true},        {"summaries_in_window", measure, false},
+    {"note_key", text, true},
 };
 constexpr Schema kSpcBilled{kSpcBilledFields};
 

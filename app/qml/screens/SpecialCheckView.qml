@@ -132,7 +132,9 @@ Item {
               objectName: "windowLine"
               visible: view.hasReport
               text: view.hasReport ? view.windowLine(view.report.window) : ""
-              color: DesignTokens.tertiary
+              // The missing baseline is what the user has to act on.
+              color: view.hasReport && view.report.window.baselineMissing === true ? DesignTokens.secondary
+                                                                                   : DesignTokens.tertiary
               font.family: DesignTokens.fontFamily
               font.pixelSize: DesignTokens.scaled(14)
               wrapMode: Text.WordWrap

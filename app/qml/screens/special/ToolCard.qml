@@ -137,6 +137,15 @@ Rectangle {
           value: card.measureText(card.billed.summaries) + card.snapshotMarker
           Layout.fillWidth: true
         }
+        // Timed by the memories ledger, so a figure of the window itself;
+        // left out where that ledger gave none.
+        Metric {
+          objectName: "summariesInWindow"
+          visible: card.known(card.billed.summariesInWindow)
+          label: L10n.t("spc.summaries_window")
+          value: card.measureText(card.billed.summariesInWindow)
+          Layout.fillWidth: true
+        }
         ColumnNote { text: L10n.t(card.billed.noteKey || ""); color: DesignTokens.red; font.bold: true }
       }
 

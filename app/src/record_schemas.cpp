@@ -149,6 +149,10 @@ constexpr Field kSpcGapFields[] = {
     {"ledger_rows_total", integer, false}, {"marker", text, false},
     {"sessions_delta", integer, false}, {"sessions_touched", integer, false},
     {"reason", text, false},
+    {"headline", text, false},
+    {"body", text, false},
+    {"detail", text, false},
+    {"tone", text, false},
 };
 constexpr Schema kSpcGap{kSpcGapFields};
 

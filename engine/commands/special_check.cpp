@@ -123,35 +123,9 @@ void columns(Page& p, const SpcTool& tool) {
 }
 
 void verdict(Page& p, const SpcGap& g) {
-  const auto n = [](const std::optional<std::int64_t>& v) { return grouped(v.value_or(0)); };
-  const std::string attributed = n(g.attributed_calls) + " " + p.t("spc.gap.attributed_calls") + " · " +
-                                 n(g.ledger_rows_in_window) + " " + p.t("spc.gap.attributed_rows");
-  const std::string counted =
-      p.t("special.cli.counted", {n(g.calls), n(g.sessions_delta), n(g.sessions_touched)});
-  std::string headline, body, detail;
-  if (g.verdict == "attributed_gap") {
-    headline = attributed;
-    body = p.t("spc.gap.gap");
-    detail = p.t("spc.gap.basis") + ": cwd LIKE " + g.marker.value_or("") + "   ·   " + p.t("spc.gap.rows_total") +
-             " " + n(g.ledger_rows_total);
-  } else if (g.verdict == "attributed_recorded") {
-    headline = attributed;
-    body = p.t("spc.gap.recorded");
-  } else if (g.verdict == "gap") {
-    headline = counted;
-    body = p.t("spc.gap.gap");
-  } else if (g.verdict == "ledger_also_changed") {
-    headline = counted;
-    body = p.t("spc.gap.also_changed");
-  } else if (g.verdict == "no_background_calls") {
-    headline = p.t("spc.gap.none");
-  } else {
-    headline = p.t("spc.gap.unknown");
-    body = g.reason.value_or("");
-  }
-  p.line(p.t("special.cli.verdict") + ": " + headline);
-  if (!body.empty()) p.line("  " + body);
-  if (!detail.empty()) p.line("  " + detail);
+  p.line(p.t("special.cli.verdict") + ": " + g.headline);
+  if (!g.body.empty()) p.line("  " + g.body);
+  if (!g.detail.empty()) p.line("  " + g.detail);
 }
 
 std::string page(const SpecialCheckReport& r, Lang lang) {

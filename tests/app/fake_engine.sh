@@ -16,10 +16,11 @@ case "${FAKE_ENGINE:-}" in
   empty) ;;
   crash) kill -SEGV $$ ;;
   flood)
-    # 50 MB on standard error and 5 MB on standard output at once: a reader
-    # that waits on one pipe before the other deadlocks here.
+    # 5 MB on each pipe at once, far past what a pipe holds: a reader that
+    # waits on one before the other deadlocks here, and standard error passes
+    # the bytes the run keeps more than twice over.
     head -c 5000000 /dev/zero | tr '\0' 'o' &
-    head -c 50000000 /dev/zero | tr '\0' 'e' >&2
+    head -c 5000000 /dev/zero | tr '\0' 'e' >&2
     wait
     echo "last words" >&2
     [ -z "${FLOOD_FAIL:-}" ] || exit 1 ;;

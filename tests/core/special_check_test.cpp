@@ -13,10 +13,12 @@
 #include "../../core/src/special_check/bounded_lines.h"
 #include "../../core/src/special_check/capture_counts.h"
 #include "../../core/src/special_check/codex_config.h"
+#include "../../core/src/special_check/gap_texts.h"
 #include "../../core/src/special_check/usage_ledger.h"
 #include "support/env_guard.h"
 #include "support/temp_tree.h"
 #include "tessarine/record_json.h"
+#include "tessarine/string_table.h"
 
 namespace tessarine {
 namespace {
@@ -52,6 +54,54 @@ TEST(SpecialCheck, FlagsComeOnlyFromTheirOwnKeys) {
   const auto none = spc::read_capture_flags(t.path("missing.toml"), budget);
   EXPECT_FALSE(none.flags.capture_enabled || none.flags.consent_accepted);
   EXPECT_EQ(none.outcome.end, spc::ReadEnd::missing);
+}
+
+// The verdict's words, composed once for the engine's page and the app.
+TEST(SpecialCheck, EachVerdictHasItsWordsAndTint) {
+  const auto gap = [](GapVerdict v) {
+    SpcGap g;
+    g.verdict = v;
+    g.calls = 1234;
+    g.attributed_calls = 40;
+    g.ledger_rows_in_window = 1;
+    g.ledger_rows_total = 2;
+    g.marker = "%chronicle%";
+    g.sessions_delta = 3;
+    g.reason = "no call log";
+    return g;
+  };
+  const std::string attributed = "40 attributable background calls · 1 matching ledger rows";
+  struct Case {
+    GapVerdict verdict;
+    std::string headline, body, detail;
+    GapTone tone;
+  } cases[] = {
+      {GapVerdict::attributed_gap, attributed, lookup_text("spc.gap.gap", Lang::en),
+       "Attribution basis: cwd LIKE %chronicle%   ·   " + lookup_text("spc.gap.rows_total", Lang::en) + " 2", GapTone::red},
+      {GapVerdict::attributed_recorded, attributed, lookup_text("spc.gap.recorded", Lang::en), "", GapTone::green},
+      {GapVerdict::gap, "1,234 calls · ledger +3 / +0", lookup_text("spc.gap.gap", Lang::en), "", GapTone::red},
+      {GapVerdict::ledger_also_changed, "1,234 calls · ledger +3 / +0", lookup_text("spc.gap.also_changed", Lang::en),
+       "", GapTone::secondary},
+      {GapVerdict::no_background_calls, lookup_text("spc.gap.none", Lang::en), "", "", GapTone::green},
+      {GapVerdict::unknown, lookup_text("spc.gap.unknown", Lang::en), "no call log", "", GapTone::secondary},
+  };
+  for (const Case& c : cases) {
+    SpcGap g = gap(c.verdict);
+    spc::compose_gap_texts(g, Lang::en);
+    EXPECT_EQ(g.headline, c.headline) << verdict_name(c.verdict);
+    EXPECT_EQ(g.body, c.body) << verdict_name(c.verdict);
+    EXPECT_EQ(g.detail, c.detail) << verdict_name(c.verdict);
+    EXPECT_EQ(g.tone, c.tone) << verdict_name(c.verdict);
+  }
+  // Counts the verdict does not rest on read 0.
+  SpcGap bare;
+  bare.verdict = GapVerdict::attributed_gap;
+  spc::compose_gap_texts(bare, Lang::en);
+  EXPECT_EQ(bare.headline, "0 attributable background calls · 0 matching ledger rows");
+  EXPECT_EQ(bare.detail, "Attribution basis: cwd LIKE    ·   " + lookup_text("spc.gap.rows_total", Lang::en) + " 0");
+  // And the words come in the language asked for.
+  spc::compose_gap_texts(bare, Lang::ja);
+  EXPECT_EQ(bare.body, lookup_text("spc.gap.gap", Lang::ja));
 }
 
 TEST(SpecialCheck, LikeMatchesAsSqliteDoes) {

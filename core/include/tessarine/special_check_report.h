@@ -67,9 +67,26 @@ struct SpcLedger {
   std::string accuracy_note_key = "spc.c.accuracy";
 };
 
+// What the call and ledger figures say, in the order the rules are tried.
+enum class GapVerdict {
+  unknown,              // not enough data to judge
+  no_background_calls,  // no background model call in the window
+  attributed_gap,       // attributable calls, and no matching ledger row touched
+  attributed_recorded,  // attributable calls that reached the ledger
+  gap,                  // calls, and the ledger did not move
+  ledger_also_changed,  // calls, and the ledger moved too
+};
+
+// The verdict's name in the record: "attributed_gap", …, "unknown".
+const char* verdict_name(GapVerdict verdict);
+
+// How a verdict is set on screen: its tint.
+enum class GapTone { red, green, secondary };
+const char* tone_name(GapTone tone);  // "red", "green", "secondary"
+
 // The verdict on B against C, with the figures it rests on.
 struct SpcGap {
-  std::string verdict;
+  GapVerdict verdict = GapVerdict::unknown;
   std::optional<std::int64_t> calls;
   std::optional<std::int64_t> attributed_calls;
   std::optional<std::int64_t> ledger_rows_in_window;
@@ -78,6 +95,14 @@ struct SpcGap {
   std::optional<std::int64_t> sessions_delta;
   std::optional<std::int64_t> sessions_touched;
   std::optional<std::string> reason;
+
+  // The verdict as the user reads it, in the language asked for: composed
+  // once here for the engine's page and the app alike. An empty body or
+  // detail is none.
+  std::string headline;
+  std::string body;
+  std::string detail;
+  GapTone tone = GapTone::secondary;
 };
 
 struct SpcStatus {

@@ -77,7 +77,7 @@ Json ledger_json(const SpcLedger& l) {
 template <class Json>
 Json gap_json(const SpcGap& g) {
   Json j = Json::object();
-  j["verdict"] = g.verdict;
+  j["verdict"] = verdict_name(g.verdict);
   put_optional(j, "calls", g.calls);
   put_optional(j, "attributed_calls", g.attributed_calls);
   put_optional(j, "ledger_rows_in_window", g.ledger_rows_in_window);
@@ -86,6 +86,10 @@ Json gap_json(const SpcGap& g) {
   put_optional(j, "sessions_delta", g.sessions_delta);
   put_optional(j, "sessions_touched", g.sessions_touched);
   put_optional(j, "reason", g.reason);
+  j["headline"] = utf8_lossy(g.headline);
+  j["body"] = utf8_lossy(g.body);
+  j["detail"] = utf8_lossy(g.detail);
+  j["tone"] = tone_name(g.tone);
   return j;
 }
 

@@ -5,7 +5,7 @@ namespace {
 
 SpcGap not_enough_data(std::string reason) {
   SpcGap gap;
-  gap.verdict = "unknown";
+  gap.verdict = GapVerdict::unknown;
   if (!reason.empty()) gap.reason = std::move(reason);
   return gap;
 }
@@ -18,7 +18,7 @@ SpcGap gap_verdict(const SpcBilled& billed, const SpcLedger& ledger) {
   gap.calls = *billed.calls.value;
   gap.marker = billed.attribution_marker;
   if (*gap.calls == 0) {
-    gap.verdict = "no_background_calls";
+    gap.verdict = GapVerdict::no_background_calls;
     return gap;
   }
 
@@ -27,7 +27,7 @@ SpcGap gap_verdict(const SpcBilled& billed, const SpcLedger& ledger) {
     gap.attributed_calls = attributed;
     gap.ledger_rows_in_window = ledger.attributed_rows_in_window.value;
     gap.ledger_rows_total = ledger.attributed_rows_total.value;
-    gap.verdict = *gap.ledger_rows_in_window == 0 ? "attributed_gap" : "attributed_recorded";
+    gap.verdict = *gap.ledger_rows_in_window == 0 ? GapVerdict::attributed_gap : GapVerdict::attributed_recorded;
     return gap;
   }
 
@@ -42,7 +42,7 @@ SpcGap gap_verdict(const SpcBilled& billed, const SpcLedger& ledger) {
   gap.sessions_touched = ledger.sessions_touched_in_window.value;
   const bool tokens_grew = ledger.tokens_in_window.value.value_or(0) > 0;
   const bool changed = *gap.sessions_delta > 0 || *gap.sessions_touched > 0 || tokens_grew;
-  gap.verdict = changed ? "ledger_also_changed" : "gap";
+  gap.verdict = changed ? GapVerdict::ledger_also_changed : GapVerdict::gap;
   return gap;
 }
 

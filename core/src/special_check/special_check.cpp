@@ -13,6 +13,7 @@
 #include "capture_counts.h"
 #include "capture_places.h"
 #include "codex_config.h"
+#include "gap_texts.h"
 #include "gap_verdict.h"
 #include "memories_ledger.h"
 #include "session_logs.h"
@@ -499,6 +500,7 @@ SpcTool chronicle_tool(const Findings& f, const Span& span, Lang lang) {
   tool.gap = gap_verdict(tool.billed, tool.ledger);
   if (span.baseline_missing) tool.gap.reason = text("spc.baseline.missing", lang);
   if (span.baseline_elsewhere && !tool.gap.reason) tool.gap.reason = *span.baseline_elsewhere;
+  compose_gap_texts(tool.gap, lang);
   tool.status = status_of(f, lang);
   tool.notes = notes_for(span, tool.ledger, lang);
   return tool;

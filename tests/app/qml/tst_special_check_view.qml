@@ -164,21 +164,22 @@ Item {
       compare(rate(card, "frames"), null)
     }
 
+    // The banner sets the record's words in the record's tint; the words
+    // themselves are the core's, tested there.
     function test_verdict_banner_data() {
       const red = DesignTokens.red, green = DesignTokens.green, grey = DesignTokens.secondary
-      const attributed = "40 " + L10n.t("spc.gap.attributed_calls") + " · 1 " + L10n.t("spc.gap.attributed_rows")
-      const counted = "1,234 calls · ledger +3 / +0"
-      const full = { calls: 1234, attributedCalls: 40, ledgerRowsInWindow: 1, ledgerRowsTotal: 2,
-                     marker: "%chronicle%", sessionsDelta: 3, reason: "no call log" }
       return [
-        { tag: "attributed_gap", headline: attributed, body: L10n.t("spc.gap.gap"), tint: red,
-          detail: L10n.t("spc.gap.basis") + ": cwd LIKE %chronicle%   ·   " + L10n.t("spc.gap.rows_total") + " 2" },
-        { tag: "attributed_recorded", headline: attributed, body: L10n.t("spc.gap.recorded"), detail: "", tint: green },
-        { tag: "gap", headline: counted, body: L10n.t("spc.gap.gap"), detail: "", tint: red },
-        { tag: "ledger_also_changed", headline: counted, body: L10n.t("spc.gap.also_changed"), detail: "", tint: grey },
-        { tag: "no_background_calls", headline: L10n.t("spc.gap.none"), body: "", detail: "", tint: green },
-        { tag: "something new", headline: L10n.t("spc.gap.unknown"), body: "no call log", detail: "", tint: grey }
-      ].map(row => { row.gap = Object.assign({ verdict: row.tag }, full); return row })
+        { tag: "red, with a basis", gap: { verdict: "attributed_gap", headline: "40 calls · 0 rows", body: "gap",
+                                           detail: "basis", tone: "red" },
+          headline: "40 calls · 0 rows", body: "gap", detail: "basis", tint: red },
+        { tag: "green, headline only", gap: { verdict: "no_background_calls", headline: "none", body: "", detail: "",
+                                              tone: "green" },
+          headline: "none", body: "", detail: "", tint: green },
+        { tag: "secondary", gap: { verdict: "ledger_also_changed", headline: "h", body: "b", tone: "secondary" },
+          headline: "h", body: "b", detail: "", tint: grey },
+        { tag: "no words: not enough data", gap: { verdict: "unknown", reason: "no call log" },
+          headline: L10n.t("spc.gap.unknown"), body: "no call log", detail: "", tint: grey }
+      ]
     }
     function test_verdict_banner(data) {
       const banner = createTemporaryObject(bannerComponent, window.contentItem, { gap: data.gap })
@@ -188,14 +189,6 @@ Item {
       compare(findChild(banner, "detail").text, data.detail)
       compare(findChild(banner, "detail").visible, data.detail !== "")
       verify(Qt.colorEqual(banner.tint, data.tint))
-    }
-
-    function test_banner_counts_absent_as_zero() {
-      const banner = createTemporaryObject(bannerComponent, window.contentItem, { gap: { verdict: "attributed_gap" } })
-      compare(findChild(banner, "headline").text,
-              "0 " + L10n.t("spc.gap.attributed_calls") + " · 0 " + L10n.t("spc.gap.attributed_rows"))
-      compare(findChild(banner, "detail").text,
-              L10n.t("spc.gap.basis") + ": cwd LIKE    ·   " + L10n.t("spc.gap.rows_total") + " 0")
     }
 
     function test_turn_off_title_data() {

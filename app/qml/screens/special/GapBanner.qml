@@ -3,40 +3,22 @@ import QtQuick.Layouts
 import Tessarine
 
 // The verdict on whether the billed background calls reach the usage
-// ledger: a headline, a reading and, for an attributed gap, the basis.
+// ledger: a headline, a reading and, for an attributed gap, the basis. The
+// engine composes the words and picks the tint; this only sets them.
 Rectangle {
   id: banner
 
   property var gap: ({})
 
-  function count(n) { return ReportFormat.grouped(n === undefined || n === null ? 0 : n) }
-
-  // {headline, body, detail, tint} for the verdict; an empty body or detail
-  // is left out.
+  // {headline, body, detail, tint}; an empty body or detail is left out.
+  // A record without words (none should come) reads as not enough data.
   readonly property var content: {
     const g = gap || {}
-    const attributed = count(g.attributedCalls) + " " + L10n.t("spc.gap.attributed_calls") + " · "
-                       + count(g.ledgerRowsInWindow) + " " + L10n.t("spc.gap.attributed_rows")
-    const counted = L10n.format("special.cli.counted",
-                                [count(g.calls), count(g.sessionsDelta), count(g.sessionsTouched)])
-    switch (g.verdict) {
-    case "attributed_gap":
-      return { headline: attributed, body: L10n.t("spc.gap.gap"), tint: DesignTokens.red,
-               detail: L10n.t("spc.gap.basis") + ": cwd LIKE " + (g.marker || "") + "   ·   "
-                       + L10n.t("spc.gap.rows_total") + " " + count(g.ledgerRowsTotal) }
-    case "attributed_recorded":
-      return { headline: attributed, body: L10n.t("spc.gap.recorded"), detail: "", tint: DesignTokens.green }
-    case "gap":
-      return { headline: counted, body: L10n.t("spc.gap.gap"), detail: "", tint: DesignTokens.red }
-    case "ledger_also_changed":
-      return { headline: counted, body: L10n.t("spc.gap.also_changed"), detail: "",
-               tint: DesignTokens.secondary }
-    case "no_background_calls":
-      return { headline: L10n.t("spc.gap.none"), body: "", detail: "", tint: DesignTokens.green }
-    default:
-      return { headline: L10n.t("spc.gap.unknown"), body: g.reason || "", detail: "",
-               tint: DesignTokens.secondary }
-    }
+    const tints = { red: DesignTokens.red, green: DesignTokens.green }
+    if (!g.headline) return { headline: L10n.t("spc.gap.unknown"), body: g.reason || "", detail: "",
+                              tint: DesignTokens.secondary }
+    return { headline: g.headline, body: g.body || "", detail: g.detail || "",
+             tint: tints[g.tone] || DesignTokens.secondary }
   }
   readonly property color tint: content.tint
 

@@ -4,21 +4,16 @@
 #include <oneapi/tbb/info.h>
 
 #include <algorithm>
-#include <charconv>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
+
+#include "../platform/env.h"
 
 namespace tessarine {
 namespace {
 
 int thread_count() {
   int count = std::max(oneapi::tbb::info::default_concurrency(), kWalkWorkers);
-  if (const char* text = std::getenv("TESSARINE_WALK_THREADS")) {
-    int wanted = 0;
-    const auto [end, ec] = std::from_chars(text, text + std::strlen(text), wanted);
-    if (ec == std::errc() && *end == '\0' && wanted > 0 && wanted <= 256) count = wanted;
-  }
+  if (const auto wanted = platform::env_int("TESSARINE_WALK_THREADS", 1, 256)) count = static_cast<int>(*wanted);
   return count;
 }
 

@@ -1,7 +1,6 @@
 #include "tessarine/lang.h"
 
-#include <cstdlib>
-
+#include "../platform/env.h"
 #include "../platform/ascii_lower.h"
 #include "tessarine/utf8.h"
 
@@ -38,12 +37,7 @@ Lang resolve_lang(std::optional<std::string_view> tessarine_lang,
 }
 
 Lang resolve_lang() {
-  const auto read = [](const char* name) -> std::optional<std::string_view> {
-    const char* value = std::getenv(name);
-    if (value == nullptr) return std::nullopt;
-    return std::string_view(value);
-  };
-  return resolve_lang(read("TESSARINE_LANG"), read("LANG"));
+  return resolve_lang(platform::env_text("TESSARINE_LANG"), platform::env_text("LANG"));
 }
 
 }  // namespace tessarine

@@ -1,7 +1,6 @@
-#include <charconv>
-#include <cstdlib>
-#include <cstring>
+#include <limits>
 
+#include "../platform/env.h"
 #include "index_store.h"
 #include "tessarine/clock.h"
 #include "tessarine/file_index.h"
@@ -10,13 +9,7 @@ namespace tessarine {
 
 std::int64_t index_max_age_seconds() {
   constexpr std::int64_t kDefault = 21600;
-  const char* text = std::getenv("TESSARINE_INDEX_MAX_AGE");
-  if (text == nullptr) return kDefault;
-  std::int64_t seconds = 0;
-  const char* end = text + std::strlen(text);
-  const auto [stop, ec] = std::from_chars(text, end, seconds);
-  if (ec != std::errc() || stop != end || stop == text || seconds < 0) return kDefault;
-  return seconds;
+  return platform::env_int("TESSARINE_INDEX_MAX_AGE", 0, std::numeric_limits<std::int64_t>::max()).value_or(kDefault);
 }
 
 std::optional<IndexStatus> file_index_status() {

@@ -6,9 +6,9 @@
 #include "capture_places.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string_view>
 
+#include "../platform/env.h"
 
 namespace tessarine::spc {
 namespace {
@@ -37,8 +37,7 @@ constexpr Row kRows[] = {
 };
 
 std::string env_path(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] == '/' ? value : "";
+  return platform::env_path(name).value_or("");
 }
 
 std::string join(const std::string& root, const char* relative) {

@@ -1,7 +1,6 @@
 #include "locations.h"
 
-#include <stdlib.h>
-
+#include "../../platform/env.h"
 #include "../../platform/linux/path_text.h"
 #include "tessarine/home_dir.h"
 
@@ -23,9 +22,9 @@ std::size_t closing_brace(std::string_view text, std::size_t open) {
 }
 
 std::optional<std::string> variable(std::string_view name) {
-  const char* value = ::getenv(std::string(name).c_str());
-  if (value == nullptr) return std::nullopt;
-  std::string_view text(value);
+  const auto value = platform::env_text(std::string(name).c_str());
+  if (!value) return std::nullopt;
+  std::string_view text = *value;
   text = text.substr(0, text.find(':'));
   if (text.empty() || text.front() != '/') return std::nullopt;
   return std::string(text);

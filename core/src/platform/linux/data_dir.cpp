@@ -1,8 +1,8 @@
 #include "data_dir.h"
 
-#include <cstdlib>
 #include <string_view>
 
+#include "../env.h"
 #include "home_folder.h"
 #include "path_text.h"
 
@@ -15,9 +15,7 @@ std::optional<std::string> default_data_home() {
 }
 
 std::optional<std::string> data_home() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') {
-    return std::string(without_trailing_slashes(xdg));
-  }
+  if (const auto xdg = env_path("XDG_DATA_HOME")) return std::string(without_trailing_slashes(*xdg));
   return default_data_home();
 }
 

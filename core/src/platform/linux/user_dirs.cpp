@@ -1,9 +1,9 @@
 #include "user_dirs.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "../env.h"
 #include "home_folder.h"
 #include "path_text.h"
 
@@ -55,9 +55,7 @@ std::string read_file(const std::string& path) {
 }
 
 std::string config_dir(const std::string& home) {
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
-    return xdg;
-  }
+  if (auto xdg = env_path("XDG_CONFIG_HOME")) return std::move(*xdg);
   return home + "/.config";
 }
 

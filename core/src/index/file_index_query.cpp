@@ -8,6 +8,7 @@
 #include "../platform/ascii_lower.h"
 #include "index_builder.h"
 #include "index_store.h"
+#include "tessarine/data_dir.h"
 #include "tessarine/file_index.h"
 
 namespace tessarine {
@@ -159,7 +160,7 @@ Result<void> file_index_query(const IndexQuery& query, const IndexHitVisitor& vi
 
   // No index that answers: missing, damaged, of another version or another
   // home. Build one, unless the builder we waited for has just done so.
-  if (!index::make_data_dir(*paths)) return fail(failed);
+  if (!ensure_data_dir()) return fail(failed);
   {
     const auto lock = index::acquire_build_lock(*paths);
     if (!lock) return fail(failed);

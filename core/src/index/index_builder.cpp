@@ -23,6 +23,7 @@
 #include "known_types.h"
 #include "row_queue.h"
 #include "tessarine/clock.h"
+#include "tessarine/data_dir.h"
 #include "tessarine/fast_report.h"
 #include "tessarine/string_table.h"
 #include "tessarine/text_fill.h"
@@ -353,7 +354,7 @@ Result<std::optional<IndexBuildSummary>> build_locked(const ProgressSink& progre
   // must not bring parts of it back.
   std::error_code error;
   if (!std::filesystem::is_directory(*root, error)) return fail("cannot read " + *root);
-  if (auto made = index::make_data_dir(*paths); !made) return std::unexpected(made.error());
+  if (auto made = ensure_data_dir(); !made) return std::unexpected(made.error());
   auto lock = index::acquire_build_lock(*paths);
   if (!lock) return std::unexpected(lock.error());
   if (only_if_stale && !file_index_needs_refresh()) return std::nullopt;

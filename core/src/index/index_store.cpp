@@ -1,6 +1,5 @@
 #include "index_store.h"
 
-#include <filesystem>
 #include <system_error>
 #include <utility>
 
@@ -78,11 +77,5 @@ Result<platform::FileLock> acquire_edit_lock(const IndexPaths& paths) {
   return platform::FileLock::acquire(paths.edit_lock);
 }
 
-Result<void> make_data_dir(const IndexPaths& paths) {
-  std::error_code error;
-  std::filesystem::create_directories(paths.dir, error);
-  if (error) return fail("cannot create " + paths.dir + ": " + error.message());
-  return {};
-}
 
 }  // namespace tessarine::index

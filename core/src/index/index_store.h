@@ -90,7 +90,5 @@ Result<platform::FileLock> acquire_build_lock(const IndexPaths& paths);
 // waits while another holds it.
 Result<platform::FileLock> acquire_edit_lock(const IndexPaths& paths);
 
-// Creates the data folder with any missing parents.
-Result<void> make_data_dir(const IndexPaths& paths);
 
 }  // namespace tessarine::index

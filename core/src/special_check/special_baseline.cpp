@@ -1,6 +1,5 @@
 #include "special_baseline.h"
 
-#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -79,9 +78,6 @@ Result<void> save_baseline(const std::string& path, const Baseline& b) {
     for (const auto& [id, mark] : *b.threads) threads[id] = json::array({mark.tokens, mark.updated_at});
     j["threads"] = std::move(threads);
   }
-  const std::string folder = path.substr(0, path.find_last_of('/'));
-  std::error_code error;  // an existing folder is fine; a real failure shows at the write
-  std::filesystem::create_directories(folder, error);
   // Thread ids come from another program's database: invalid UTF-8 is
   // replaced rather than refused, and such an id then simply never matches.
   return platform::write_file_atomically(path, j.dump(-1, ' ', false, json::error_handler_t::replace));

@@ -553,8 +553,8 @@ SpecialCheckReport special_check(const SpecialCheckWindow& asked, Lang lang, std
 
 Result<std::int64_t> reset_special_check_baseline() {
   using namespace spc;
-  const auto folder = data_dir();
-  if (!folder) return fail("no data folder: the home folder is unknown");
+  const auto folder = ensure_data_dir();
+  if (!folder) return fail(folder.error().message);
   const std::int64_t now = now_seconds();
   Baseline b;
   b.saved_at = now;

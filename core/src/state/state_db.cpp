@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <filesystem>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -76,15 +75,10 @@ Opened open_file(const std::string& path, const char* schema) {
 // Opening in the fixed order: data folder, file, busy timeout, schema. The
 // connection is handed out only once the schema is in place.
 Result<sqlite3*> open_connection(const char* schema) {
-  // The data folder is absolute by construction; checking again here is what
-  // guarantees that sqlite never sees a name beginning with "file:" (see
-  // below), whatever becomes of data_dir.
-  const auto dir = data_dir();
-  if (!dir || !dir->starts_with('/')) return fail("no data dir");
-
-  std::error_code error;
-  std::filesystem::create_directories(*dir, error);
-  if (error) return fail(error.message());
+  // Always absolute: sqlite never sees a name beginning with "file:" (see
+  // below).
+  const auto dir = ensure_data_dir();
+  if (!dir) return fail(dir.error().message);
 
   // URI names are allowed, yet a name is only read as a URI when it begins
   // with "file:". An absolute path never does, so a folder name with "?",

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "tessarine/file_index.h"
 #include "tessarine/index_query.h"
 #include "tessarine/lang.h"
 #include "tessarine/records.h"
@@ -15,8 +16,6 @@
 
 namespace tessarine {
 
-// The smallest file the report counts: the index keeps no smaller one.
-inline constexpr std::int64_t kReportFloorBytes = 10485760;     // 10 MiB
 inline constexpr std::int64_t kTopMinBytes = 209715200;         // 200 MiB
 inline constexpr std::int64_t kForgottenMinBytes = 104857600;   // 100 MiB
 inline constexpr std::int64_t kForgottenAgeSeconds = 15552000;  // 180 days

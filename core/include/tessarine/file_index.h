@@ -23,6 +23,10 @@
 
 namespace tessarine {
 
+// The smallest file the reports count: the index keeps its per-type totals
+// of the files at or above it, so a report needs no walk of the rows.
+inline constexpr std::int64_t kReportFloorBytes = 10485760;  // 10 MiB
+
 struct IndexBuildSummary {
   std::uint64_t files = 0;    // rows written
   std::int64_t bytes = 0;     // their total logical size

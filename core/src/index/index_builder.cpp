@@ -24,7 +24,7 @@
 #include "row_queue.h"
 #include "tessarine/clock.h"
 #include "tessarine/data_dir.h"
-#include "tessarine/fast_report.h"
+#include "tessarine/file_index.h"
 #include "tessarine/string_table.h"
 #include "tessarine/text_fill.h"
 #include "tessarine/type_totals.h"

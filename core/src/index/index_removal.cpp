@@ -6,7 +6,7 @@
 #include "../platform/linux/path_resolution.h"
 #include "../platform/linux/path_text.h"
 #include "index_totals.h"
-#include "tessarine/fast_report.h"
+#include "tessarine/file_index.h"
 #include "tessarine/type_totals.h"
 
 namespace tessarine::index {

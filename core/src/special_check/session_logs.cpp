@@ -54,7 +54,7 @@ class Walk {
   // name `key` ("", "yyyy", "yyyy-MM", "yyyy-MM-dd"). False on trouble.
   bool collect(const std::string& folder, int level, const std::string& key) {
     platform::DirReader dir(folder, true);
-    if (!dir.is_open()) return refused(folder, errno);
+    if (!dir.is_open()) return refused(folder, dir.open_error());
     bool ok = true;
     dir.for_each([&](std::string_view name, platform::EntryHint) {
       if (!ok) return;

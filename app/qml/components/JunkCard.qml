@@ -15,14 +15,9 @@ Rectangle {
   signal deleteRequested(var entry)
 
   readonly property var paths: item && item.topPaths ? item.topPaths : []
-  readonly property color confidenceColor: toneColor(JunkTiers.confidenceTone(item.confidence))
+  readonly property color confidenceColor: DesignTokens.toneColor(JunkTiers.confidenceTone(item.confidence))
   // Far more rows than the engine lists, so a strange report stays cheap.
   readonly property int maxRows: 50
-
-  function toneColor(tone) {
-    return tone === "teal" ? DesignTokens.teal : tone === "orange" ? DesignTokens.orange
-                                                                    : DesignTokens.gray
-  }
 
   radius: 12
   color: DesignTokens.cardBackground

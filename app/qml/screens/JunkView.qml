@@ -20,11 +20,6 @@ Item {
   readonly property var junk: hasReport ? report.aiJunk : null
   readonly property var tiers: JunkTiers.group(junk ? junk.items : [])
 
-  function toneColor(tone) {
-    return tone === "teal" ? DesignTokens.teal : tone === "orange" ? DesignTokens.orange
-                                                                    : DesignTokens.gray
-  }
-
   function askDelete(entry) {
     pendingDelete = entry
     confirm.open()
@@ -138,7 +133,7 @@ Item {
                 Text {
                   objectName: "subtotal"
                   text: L10n.t("junk.tier.subtotal") + " " + section.subtotal
-                  color: view.toneColor(section.modelData.tone)
+                  color: DesignTokens.toneColor(section.modelData.tone)
                   font.family: DesignTokens.fontFamily
                   font.pixelSize: DesignTokens.scaled(20)
                   font.bold: true

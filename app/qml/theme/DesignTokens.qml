@@ -31,6 +31,12 @@ QtObject {
   readonly property color brown: Palette.brown
   readonly property color gray: Palette.gray
 
+  // The colour of a named tone ("teal", "orange"; anything else is gray), as
+  // the junk tiers name them.
+  function toneColor(tone) {
+    return tone === "teal" ? teal : tone === "orange" ? orange : gray
+  }
+
   // Text, from most to least prominent.
   readonly property color primary: Qt.rgba(1, 1, 1, 1)
   readonly property color secondary: Qt.rgba(1, 1, 1, 0.6)

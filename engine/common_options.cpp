@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "tessarine/report_lang.h"
 #include "tessarine/string_table.h"
 
 namespace tessarine::engine {

@@ -4,6 +4,7 @@
 
 #include "tessarine/home_dir.h"
 #include "tessarine/human_size.h"
+#include "tessarine/junk_tier.h"
 #include "tessarine/local_date.h"
 #include "tessarine/string_table.h"
 #include "tessarine/utf8.h"
@@ -55,19 +56,6 @@ std::string volume_lines(const VolumeInfo& volume, Lang lang) {
 
 namespace {
 
-struct Tier {
-  const char* key;
-  std::uint32_t low;
-  std::uint32_t high;
-};
-
-constexpr Tier kTiers[] = {
-    {"junk.tier.zero", 10, 10},
-    {"junk.tier.low", 8, 9},
-    {"junk.tier.mid", 5, 7},
-    {"junk.tier.adv", 1, 4},
-};
-
 std::string section(const char* key, Lang lang) { return "\n" + lookup_text(key, lang) + "\n"; }
 
 }  // namespace
@@ -75,21 +63,19 @@ std::string section(const char* key, Lang lang) { return "\n" + lookup_text(key,
 std::string junk_tables(const JunkReport& junk, Lang lang) {
   if (junk.items.empty()) return no_results(lang);
   std::string out;
-  for (const Tier& tier : kTiers) {
+  for (const JunkTierSum& tier : junk_tier_sums(junk.items)) {
     TerminalTable table({{lookup_text("col.category", lang), TerminalTable::Align::left},
                      {lookup_text("col.size", lang), TerminalTable::Align::right},
                      {lookup_text("col.count", lang), TerminalTable::Align::right},
                      {lookup_text("col.confidence", lang), TerminalTable::Align::right}});
-    std::int64_t subtotal = 0;
     for (const JunkItem& item : junk.items) {
-      if (item.confidence < tier.low || item.confidence > tier.high) continue;
+      if (junk_tier(item.confidence) != tier.tier) continue;
       table.add_row({item.label, human_size(item.bytes), std::to_string(item.count),
                      std::to_string(item.confidence) + "/10"});
-      subtotal += item.bytes;
     }
-    if (table.empty()) continue;
-    out += lookup_text(tier.key, lang) + "  (" + lookup_text("junk.tier.subtotal", lang) + " " +
-           human_size(subtotal) + ")\n" + table.render() + "\n";
+    out += lookup_text(junk_tier_title_key(tier.tier), lang) + "  (" +
+           lookup_text("junk.tier.subtotal", lang) + " " + human_size(tier.bytes) + ")\n" +
+           table.render() + "\n";
   }
   out += lookup_text("junk.total", lang) + ": " + human_size(junk.total_bytes) + "\n";
   out += lookup_text("junk.note_detect_only", lang) + "\n";
@@ -131,9 +117,7 @@ std::string full_report_text(const Report& report, Lang lang) {
   out += "\n" + lookup_text("report.unmeasured", lang) + ": " + human_size(report.unmeasured_bytes) + "\n";
   out += lookup_text("hero.freed_total", lang) + ": " + human_size(report.freed_total_bytes) + "\n";
   if (report.index_degraded) out += "\n" + lookup_text("report.index_degraded", lang) + "\n";
-  char elapsed[64];
-  std::snprintf(elapsed, sizeof elapsed, ": %.1f s\n", static_cast<double>(report.elapsed_ms) / 1000.0);
-  out += lookup_text("report.elapsed", lang) + elapsed;
+  out += lookup_text("report.elapsed", lang) + ": " + seconds_text(report.elapsed_ms) + "\n";
   return out;
 }
 

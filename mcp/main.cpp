@@ -10,7 +10,7 @@
 
 #include "server_loop.h"
 #include "tessarine/file_index.h"
-#include "tessarine/lang.h"
+#include "tessarine/report_lang.h"
 
 int main() {
   // A client that goes away must surface as a failed write, not kill us.

@@ -1,5 +1,6 @@
 #include "../tool.h"
 #include "tessarine/folder_hoards.h"
+#include "tessarine/report_lang.h"
 
 namespace tessarine::mcp {
 namespace {

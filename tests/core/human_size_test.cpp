@@ -30,5 +30,15 @@ TEST(HumanSize, FormatsInBaseThousandWithTwoDecimals) {
   for (const Case& c : cases) EXPECT_EQ(human_size(c.bytes), c.text) << c.bytes;
 }
 
+TEST(HumanSize, FixedUnitFormsAndSeconds) {
+  EXPECT_EQ(gigabytes_text(12340000000), "12.34 GB");
+  EXPECT_EQ(gigabytes_text(0), "0.00 GB");
+  EXPECT_EQ(megabytes_or_gigabytes_text(999999999), "1000 MB");  // the unit before rounding
+  EXPECT_EQ(megabytes_or_gigabytes_text(1000000000), "1.00 GB");
+  EXPECT_EQ(megabytes_or_gigabytes_text(2), "0 MB");
+  EXPECT_EQ(seconds_text(12340), "12.3 s");
+  EXPECT_EQ(seconds_text(0), "0.0 s");
+}
+
 }  // namespace
 }  // namespace tessarine

@@ -37,15 +37,15 @@ TEST(RecordJson, DirectWriterKeepsDeclaredFieldOrder) {
                   "used_human", "purgeable_bytes", "purgeable_human", "free_after_purge_bytes",
                   "free_after_purge_human", "snapshots"}));
   EXPECT_EQ(keys_of(to_json<OrderedJson>(Report{})),
-            (Keys{"volume", "types", "top", "forgotten", "ai_junk", "hoards", "index_degraded",
-                  "unmeasured_bytes", "unmeasured_human", "freed_total_bytes", "freed_total_human",
+            (Keys{"volume", "types", "top", "forgotten", "ai_junk", "hoards", "reclaimable_bytes",
+                  "reclaimable_human", "index_degraded", "unmeasured_bytes", "unmeasured_human", "freed_total_bytes", "freed_total_human",
                   "next_actions", "scope_notes", "elapsed_ms", "lang"}));
   EXPECT_EQ(keys_of(to_json<OrderedJson>(FastReport{})),
             (Keys{"volume", "types", "top", "forgotten", "index_degraded", "elapsed_ms", "lang",
                   "not_included", "scope_notes"}));
   EXPECT_EQ(keys_of(to_json<OrderedJson>(JunkItem{})),
             (Keys{"rule", "label", "bytes", "bytes_human", "count", "confidence",
-                  "confidence_label", "reason", "top_paths"}));
+                  "confidence_label", "tier", "reason", "top_paths"}));
   EXPECT_EQ(keys_of(to_json<OrderedJson>(HoardReport{})),
             (Keys{"entries", "inaccessible", "complete", "total_bytes", "total_human",
                   "measured_total_bytes", "elapsed_ms"}));
@@ -83,6 +83,44 @@ TEST(RecordJson, OptionalFieldsAreOmittedNeverNull) {
   EXPECT_EQ(text.find("null"), std::string::npos) << text;
   // An empty snapshot list is written as an empty array, not left out.
   EXPECT_NE(text.find(R"("snapshots":[])"), std::string::npos);
+}
+
+JunkItem junk_item(const char* rule, std::uint32_t confidence, std::int64_t bytes) {
+  JunkItem item;
+  item.rule = rule;
+  item.confidence = confidence;
+  item.bytes = bytes;
+  return item;
+}
+
+// Every front end reads the tiers, the safe total and the next target from
+// the record; the confidences at each tier's edge decide where items land.
+TEST(RecordJson, JunkCarriesItsTiersReclaimableBytesAndNextTarget) {
+  Report report;
+  report.volume.purgeable_bytes = 1000;
+  report.ai_junk.items = {junk_item("a", 4, 50),  junk_item("b", 8, 300), junk_item("c", 10, 70),
+                          junk_item("d", 5, 900), junk_item("e", 9, 300), junk_item("f", 7, 1),
+                          junk_item("g", 1, 2)};
+  const SortedJson j = to_json<SortedJson>(report);
+  const SortedJson& junk = j["ai_junk"];
+  std::vector<std::string> tiers;
+  for (const auto& item : junk["items"]) tiers.push_back(item["tier"]);
+  EXPECT_EQ(tiers, (Keys{"adv", "low", "zero", "mid", "low", "mid", "adv"}));
+  EXPECT_EQ(junk["tiers"].dump(),
+            R"([{"bytes":70,"bytes_human":"70 B","count":1,"tier":"zero"},)"
+            R"({"bytes":600,"bytes_human":"600 B","count":2,"tier":"low"},)"
+            R"({"bytes":901,"bytes_human":"901 B","count":2,"tier":"mid"},)"
+            R"({"bytes":52,"bytes_human":"52 B","count":2,"tier":"adv"}])");
+  EXPECT_EQ(junk["reclaimable_bytes"], 670);
+  // The first of two equal safe items; the larger unsafe one is never a target.
+  EXPECT_EQ(junk["next_target"], "b");
+  // The overview's figure: what the system can purge plus the safe junk.
+  EXPECT_EQ(j["reclaimable_bytes"], 1670);
+
+  report.ai_junk.items = {junk_item("d", 5, 900)};
+  const SortedJson unsafe = to_json<SortedJson>(report)["ai_junk"];
+  EXPECT_FALSE(unsafe.contains("next_target"));
+  EXPECT_EQ(unsafe["reclaimable_bytes"], 0);
 }
 
 TEST(RecordJson, LastUsedCarriesItsLocalDay) {

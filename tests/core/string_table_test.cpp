@@ -48,7 +48,7 @@ TEST(StringTable, MalformedTableIsAnError) {
   for (const char* text : {"", "[1,2]", "{\"a\": ", "\"text\""}) {
     const auto table = StringTable::parse(text);
     ASSERT_FALSE(table.has_value()) << text;
-    EXPECT_EQ(table.error().message, "i18n/strings.json malformed");
+    EXPECT_EQ(table.error(), "i18n/strings.json malformed");
   }
 }
 

@@ -1,6 +1,7 @@
 #include "tessarine/record_json.h"
 
 #include "tessarine/human_size.h"
+#include "tessarine/junk_tier.h"
 #include "tessarine/local_date.h"
 #include "tessarine/utf8.h"
 
@@ -104,6 +105,7 @@ Json to_json(const JunkItem& r) {
   j["count"] = r.count;
   j["confidence"] = r.confidence;
   j["confidence_label"] = text(r.confidence_label);
+  j["tier"] = std::string(junk_tier_code(junk_tier(r.confidence)));
   j["reason"] = text(r.reason);
   j["top_paths"] = array_of<Json>(r.top_paths);
   return j;
@@ -119,10 +121,23 @@ Json to_json(const JunkAbsent& r) {
 }
 
 template <class Json>
+Json to_json(const JunkTierSum& r) {
+  Json j = Json::object();
+  j["tier"] = std::string(junk_tier_code(r.tier));
+  put_size(j, "bytes", "bytes_human", r.bytes);
+  j["count"] = r.items;
+  return j;
+}
+
+template <class Json>
 Json to_json(const JunkReport& r) {
   Json j = Json::object();
   put_size(j, "total_bytes", "total_human", r.total_bytes);
   j["items"] = array_of<Json>(r.items);
+  j["tiers"] = array_of<Json>(junk_tier_sums(r.items));
+  put_size(j, "reclaimable_bytes", "reclaimable_human", junk_reclaimable_bytes(r.items));
+  const JunkItem* next = junk_next_target(r.items);
+  if (next != nullptr) j["next_target"] = text(next->rule);
   j["absent"] = array_of<Json>(r.absent);
   j["note"] = text(r.note);
   j["confidence_scale"] = text(r.confidence_scale);
@@ -204,6 +219,8 @@ Json to_json(const Report& r) {
   j["forgotten"] = array_of<Json>(r.forgotten);
   j["ai_junk"] = to_json<Json>(r.ai_junk);
   j["hoards"] = to_json<Json>(r.hoards);
+  put_size(j, "reclaimable_bytes", "reclaimable_human",
+           r.volume.purgeable_bytes + junk_reclaimable_bytes(r.ai_junk.items));
   j["index_degraded"] = r.index_degraded;
   put_size(j, "unmeasured_bytes", "unmeasured_human", r.unmeasured_bytes);
   put_size(j, "freed_total_bytes", "freed_total_human", r.freed_total_bytes);

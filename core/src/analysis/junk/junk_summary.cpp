@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "tessarine/junk_tier.h"
 #include "tessarine/string_table.h"
 
 namespace tessarine::junk {
@@ -38,8 +39,12 @@ bool is_present(const JunkRule& rule, const std::vector<JunkItem>& items) {
 }  // namespace
 
 std::string_view confidence_key(std::uint32_t confidence) {
-  if (confidence > 7) return "confidence.high";
-  if (confidence > 4) return "confidence.mid";
+  switch (junk_tier(confidence)) {
+    case JunkTier::zero:
+    case JunkTier::low: return "confidence.high";
+    case JunkTier::mid: return "confidence.mid";
+    case JunkTier::advanced: return "confidence.low";
+  }
   return "confidence.low";
 }
 

@@ -20,7 +20,8 @@ inline constexpr std::string_view kConfidenceScale =
     "\u2014 verify before deleting. Detection only: Tessarine never deletes on its own; "
     "clean_paths moves to the Trash and requires the user to approve each path.";
 
-// The text key of a confidence level: above 7 high, above 4 mid, else low.
+// The text key of a confidence level: high for the safe tiers, mid for the
+// middle one, low for the rest.
 std::string_view confidence_key(std::uint32_t confidence);
 
 // One item per rule with hits, largest first; equal sizes keep table order.

@@ -7,12 +7,12 @@
 #pragma once
 
 #include <array>
+#include <expected>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "tessarine/lang.h"
-#include "tessarine/result.h"
 
 namespace tessarine {
 
@@ -26,7 +26,7 @@ class StringTable {
   // Parses the table's JSON form: an object whose members are text keys with
   // an object of language code to text. Members that are not objects (such as
   // `_comment`) and texts that are not strings carry no text.
-  static Result<StringTable> parse(std::string_view json);
+  static std::expected<StringTable, std::string> parse(std::string_view json);
 
   std::string lookup(std::string_view key, Lang lang) const;
   std::size_t size() const { return texts_.size(); }

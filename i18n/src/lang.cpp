@@ -1,10 +1,13 @@
 #include "tessarine/lang.h"
 
-#include "../platform/env.h"
-#include "../platform/ascii_lower.h"
 #include "tessarine/utf8.h"
 
 namespace tessarine {
+namespace {
+
+constexpr char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+}  // namespace
 
 std::string_view lang_code(Lang lang) {
   switch (lang) {
@@ -34,10 +37,6 @@ Lang resolve_lang(std::optional<std::string_view> tessarine_lang,
   }
   if (!lang || !is_valid_utf8(*lang)) return Lang::zh_TW;
   return lang_from_string(*lang);
-}
-
-Lang resolve_lang() {
-  return resolve_lang(platform::env_text("TESSARINE_LANG"), platform::env_text("LANG"));
 }
 
 }  // namespace tessarine

@@ -11,7 +11,7 @@ namespace {
 // does not start with a marker of one of `values`; `length` is then the
 // marker's length.
 const std::string_view* marked_value(std::string_view text,
-                                     std::initializer_list<std::string_view> values,
+                                     std::span<const std::string_view> values,
                                      std::size_t& length) {
   if (!text.starts_with('%')) return nullptr;
   std::size_t n = 0;
@@ -21,12 +21,16 @@ const std::string_view* marked_value(std::string_view text,
   const std::string_view rest(end, static_cast<std::size_t>(text.data() + text.size() - end));
   if (!rest.starts_with("$@")) return nullptr;
   length = static_cast<std::size_t>(end - text.data()) + 2;
-  return values.begin() + (n - 1);
+  return &values[n - 1];
 }
 
 }  // namespace
 
 std::string fill_text(std::string_view text, std::initializer_list<std::string_view> values) {
+  return fill_text(text, std::span<const std::string_view>(values.begin(), values.size()));
+}
+
+std::string fill_text(std::string_view text, std::span<const std::string_view> values) {
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {

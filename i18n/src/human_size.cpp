@@ -23,4 +23,23 @@ std::string human_size(std::int64_t bytes) {
   return text;
 }
 
+std::string gigabytes_text(std::int64_t bytes) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f GB", static_cast<double>(bytes) / 1e9);
+  return text;
+}
+
+std::string megabytes_or_gigabytes_text(std::int64_t bytes) {
+  if (bytes >= 1'000'000'000) return gigabytes_text(bytes);
+  char text[48];
+  std::snprintf(text, sizeof text, "%.0f MB", static_cast<double>(bytes) / 1e6);
+  return text;
+}
+
+std::string seconds_text(std::uint64_t ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(ms) / 1000.0);
+  return text;
+}
+
 }  // namespace tessarine

@@ -19,9 +19,9 @@ std::size_t column(Lang lang) {
 
 }  // namespace
 
-Result<StringTable> StringTable::parse(std::string_view json) {
+std::expected<StringTable, std::string> StringTable::parse(std::string_view json) {
   const nlohmann::json doc = nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
-  if (!doc.is_object()) return fail("i18n/strings.json malformed");
+  if (!doc.is_object()) return std::unexpected("i18n/strings.json malformed");
 
   StringTable table;
   for (const auto& [key, entry] : doc.items()) {

@@ -17,12 +17,11 @@ std::string_view lang_code(Lang lang);
 // is zh-TW. "EN", "en_US.UTF-8" and "english" all give en.
 Lang lang_from_string(std::string_view text);
 
-// The language from the environment: TESSARINE_LANG when it is set, valid
-// UTF-8 and not empty (even if it names no language), else LANG, else zh-TW.
-Lang resolve_lang();
-
-// The same rule over given values, for callers and tests that do not read the
-// process environment. nullopt means "not set".
+// The language two settings name: the program's own (TESSARINE_LANG) when it
+// is set, valid UTF-8 and not empty (even if it names no language), else the
+// system's (LANG, or the desktop's first preferred language), else zh-TW.
+// nullopt means "not set". The process environment is read by the core's
+// resolve_lang() (tessarine/report_lang.h); this library reads nothing.
 Lang resolve_lang(std::optional<std::string_view> tessarine_lang,
                   std::optional<std::string_view> lang);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@ namespace tessarine {
 // Markers without a value stay as they are; values are put in as they are,
 // never read for markers themselves.
 std::string fill_text(std::string_view text, std::initializer_list<std::string_view> values);
+std::string fill_text(std::string_view text, std::span<const std::string_view> values);
 
 // The table's text for `key` in `lang` (see lookup_text), filled with `values`.
 std::string lookup_filled(std::string_view key, Lang lang,

@@ -8,6 +8,7 @@ Item {
   id: content
   objectName: "content"
 
+  // The tab on screen: Navigation's, set by the window.
   property string tab: "overview"
   property url scanFolderUrl
   property bool showBasket: false
@@ -29,7 +30,7 @@ Item {
     id: mainLayout
     MainLayout {
       tab: content.tab
-      onTabPicked: (name) => content.tab = name
+      onTabPicked: (name) => Navigation.show(name)
       onFolderChosen: (url) => content.scanFolderUrl = url
       onBasketOpened: content.showBasket = true
     }
@@ -37,7 +38,6 @@ Item {
 
   Connections {
     target: ReportStore
-    function onRequestedTabChanged() { content.applyRequestedTab() }
     // Every cleanup that freed space gets a victory sheet of its own.
     function onVictoryChanged() {
       if (!ReportStore.victory)
@@ -82,16 +82,8 @@ Item {
     }
   }
 
-  function applyRequestedTab() {
-    if (ReportStore.requestedTab === "")
-      return
-    content.tab = ReportStore.requestedTab
-    ReportStore.requestedTab = ""
-  }
-
   Component.onCompleted: {
     SandboxAuthStore.restoreAtLaunch()
-    applyRequestedTab()
     if (!ScanApproval.approved)
       return
     if (SandboxAuthStore.isSandboxed && !SandboxAuthStore.isAuthorized)

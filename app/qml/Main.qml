@@ -2,17 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Tessarine
 
-// The one window. Its content is rebuilt from scratch whenever the language
-// or the text scale changes: the Repeater's single model entry is that pair,
-// so a change makes a new ContentView and every text and size is read anew.
+// The one window. Its content is made once: a change of language or text
+// size re-evaluates the texts and sizes bound to them in place, so the tab,
+// the scroll places and an open sheet stay as they were.
 ApplicationWindow {
   id: window
 
-  property string initialTab: "overview"
   // The chosen tab shows its report (or, for the special check, its own
   // record): what a screenshot waits for.
-  readonly property bool reportShown: ScanApproval.approved && contents.count > 0
-                                      && contents.itemAt(0) !== null && contents.itemAt(0).screenShown
+  readonly property bool reportShown: ScanApproval.approved && content.screenShown
 
   width: 980
   height: 680
@@ -22,13 +20,9 @@ ApplicationWindow {
   title: "Tessarine"
   color: DesignTokens.bgBottom
 
-  Repeater {
-    id: contents
-    model: [LocaleStore.lang + "-" + ScaleStore.factor]
-    delegate: ContentView {
-      width: window.contentItem.width
-      height: window.contentItem.height
-      tab: window.initialTab
-    }
+  ContentView {
+    id: content
+    anchors.fill: parent
+    tab: Navigation.current
   }
 }

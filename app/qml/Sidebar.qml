@@ -36,7 +36,7 @@ Rectangle {
     }
 
     Repeater {
-      model: Tabs.all
+      model: Navigation.tabs
       delegate: SidebarTabRow {
         required property var modelData
         Layout.fillWidth: true
@@ -45,8 +45,8 @@ Rectangle {
         Layout.bottomMargin: 2
         objectName: "tab-" + modelData.name
         label: L10n.t(modelData.labelKey)
-        glyph: modelData.glyph
-        tint: modelData.color
+        glyph: Tabs.glyphs[modelData.name]
+        tint: Tabs.colors[modelData.name]
         selected: sidebar.tab === modelData.name
         onClicked: sidebar.tabPicked(modelData.name)
       }

@@ -1,40 +1,34 @@
 #include "engine_query.h"
 
-#include "engine.h"
-#include "record_decoder.h"
-
 EngineQuery::EngineQuery(QObject* parent) : QObject(parent) {}
 
 // A run still going is a child of this object: deleting it ends its engine.
 EngineQuery::~EngineQuery() = default;
 
-void EngineQuery::start() {
+void EngineQuery::topFiles(const QString& typeKey, int n, qint64 minBytes) {
+  start(engineCalls::topFiles(typeKey, n, minBytes));
+}
+
+void EngineQuery::hotspots(const QString& folder, int depth) {
+  start(engineCalls::hotspots(folder, depth));
+}
+
+void EngineQuery::start(const EngineCall& call) {
   if (run_) return;
   finished_ = false;
   result_.clear();
   errorMessage_.clear();
-  auto* run = new EngineRun(arguments_, false, EngineRun::kQueryTimeout, this);
-  run_ = run;
-  connect(run, &EngineRun::finished, this, [this, run](const EngineResult& result) {
-    run->deleteLater();
-    run_ = nullptr;
-    take(result);
-  });
+  run_ = startCall(call, this, [this](const CallOutcome& outcome) { take(outcome); });
   emit stateChanged();
 }
 
-void EngineQuery::take(const EngineResult& result) {
+void EngineQuery::take(const CallOutcome& outcome) {
+  run_ = nullptr;
   finished_ = true;
-  if (!result.ok()) {
-    errorMessage_ = result.error.description();
-  } else if (record_ == Record::TopFiles) {
-    auto list = records::decodeList(result.output, records::kTopFile);
-    if (list) result_ = *list;
-    else errorMessage_ = list.error();
+  if (outcome.value) {
+    result_ = *outcome.value;
   } else {
-    auto report = records::decode(result.output, records::kHotspotReport);
-    if (report) result_ = *report;
-    else errorMessage_ = report.error();
+    errorMessage_ = outcome.value.error();
   }
   emit stateChanged();
 }

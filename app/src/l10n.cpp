@@ -1,56 +1,91 @@
 #include "l10n.h"
 
-#include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
+#include <QMetaProperty>
+#include <QMutexLocker>
+#include <QQmlEngine>
+#include <QThread>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "settings.h"
+#include "tessarine/lang.h"
+#include "tessarine/string_table.h"
+#include "tessarine/text_fill.h"
 
 namespace l10n {
 
 namespace {
 
-const QString kFallback = QStringLiteral("zh-TW");
+QString fromCode(tessarine::Lang lang) {
+  return QString::fromLatin1(tessarine::lang_code(lang));
+}
 
-const Table& shippedTable() {
-  static const Table table = [] {
-    QFile file(QStringLiteral(":/i18n/strings.json"));
-    if (!file.open(QIODevice::ReadOnly)) return Table{};
-    return parseTable(file.readAll());
-  }();
-  return table;
+tessarine::Lang langOf(const QString& code) {
+  return tessarine::lang_from_string(code.toStdString());
 }
 
 }  // namespace
 
-Table parseTable(const QByteArray& json) {
-  Table table;
-  const QJsonDocument doc = QJsonDocument::fromJson(json);
-  if (!doc.isObject()) return table;
-  const QJsonObject root = doc.object();
-  for (auto it = root.begin(); it != root.end(); ++it) {
-    if (!it.value().isObject()) continue;
-    const QJsonObject texts = it.value().toObject();
-    QHash<QString, QString> entry;
-    for (auto t = texts.begin(); t != texts.end(); ++t) {
-      if (t.value().isString()) entry.insert(t.key(), t.value().toString());
-    }
-    table.insert(it.key(), std::move(entry));
-  }
-  return table;
+Language& Language::instance() {
+  static Language language;
+  return language;
 }
 
-QString normalize(const QString& code) {
-  const QString lower = code.toLower();
-  if (lower.startsWith(QLatin1String("en"))) return QStringLiteral("en");
-  if (lower.startsWith(QLatin1String("ja"))) return QStringLiteral("ja");
-  return kFallback;
+Language::Language() { load(); }
+
+void Language::load() {
+  const QString stored = settings::open().value(QLatin1String(settings::kLangOverride)).toString();
+  QMutexLocker lock(&mutex_);
+  stored_ = stored;
+  code_ = stored.isEmpty() ? systemLang() : normalize(stored);
 }
+
+QString Language::code() const {
+  QMutexLocker lock(&mutex_);
+  return code_;
+}
+
+QString Language::stored() const {
+  QMutexLocker lock(&mutex_);
+  return stored_;
+}
+
+void Language::setOverride(const QString& code) {
+  if (code.isEmpty()) {
+    settings::open().remove(QLatin1String(settings::kLangOverride));
+  } else {
+    settings::open().setValue(QLatin1String(settings::kLangOverride), normalize(code));
+  }
+  reload();
+}
+
+void Language::reload() {
+  const QString before = this->code();
+  load();
+  if (this->code() != before) emit codeChanged();
+}
+
+void Language::watchFrom(QQmlEngine* engine) { engine_ = engine; }
+
+void Language::depend() {
+  // Only the engine's own thread may look at the binding it is evaluating;
+  // outside a binding the call does nothing.
+  if (engine_ == nullptr || QThread::currentThread() != engine_->thread()) return;
+  static const QMetaProperty property =
+      staticMetaObject.property(staticMetaObject.indexOfProperty("code"));
+  engine_->captureProperty(this, property);
+}
+
+QString normalize(const QString& code) { return fromCode(langOf(code)); }
 
 QString resolveSystemLang(const QString& envValue, const QStringList& preferred) {
-  if (!envValue.isEmpty()) return normalize(envValue);
-  return normalize(preferred.isEmpty() ? kFallback : preferred.first());
+  const std::string env = envValue.toStdString();
+  const std::optional<std::string> first =
+      preferred.isEmpty() ? std::nullopt : std::optional(preferred.first().toStdString());
+  return fromCode(tessarine::resolve_lang(std::string_view(env), first));
 }
 
 QString systemLang() {
@@ -59,33 +94,28 @@ QString systemLang() {
   return lang;
 }
 
-QString overrideLang() {
-  return settings::open().value(QLatin1String(settings::kLangOverride)).toString();
-}
+QString overrideLang() { return Language::instance().stored(); }
 
-QString lang() {
-  const QString stored = overrideLang();
-  return stored.isEmpty() ? systemLang() : normalize(stored);
-}
+QString lang() { return Language::instance().code(); }
 
-QString lookup(const Table& table, const QString& key, const QString& code) {
-  const auto entry = table.constFind(key);
-  if (entry == table.constEnd()) return key;
-  const QString text = entry->value(code);
-  if (!text.isEmpty()) return text;
-  const QString fallback = entry->value(kFallback);
-  return fallback.isEmpty() ? key : fallback;
-}
+void setOverride(const QString& code) { Language::instance().setOverride(code); }
 
-QString t(const QString& key) { return lookup(shippedTable(), key, lang()); }
+QString t(const QString& key) {
+  Language::instance().depend();
+  return QString::fromStdString(tessarine::lookup_text(key.toStdString(), langOf(lang())));
+}
 
 QString format(const QString& key, const QStringList& args) {
-  QString text = t(key);
-  for (qsizetype i = 0; i < args.size(); ++i) {
-    text.replace(QStringLiteral("%%1$@").arg(i + 1), args[i]);
-  }
-  return text;
+  std::vector<std::string> values;
+  values.reserve(static_cast<std::size_t>(args.size()));
+  for (const QString& arg : args) values.push_back(arg.toStdString());
+  const std::vector<std::string_view> views(values.begin(), values.end());
+  return QString::fromStdString(tessarine::fill_text(t(key).toStdString(), views));
 }
 
 }  // namespace l10n
 
+L10n* L10n::create(QQmlEngine* engine, QJSEngine*) {
+  l10n::Language::instance().watchFrom(engine);
+  return new L10n;
+}

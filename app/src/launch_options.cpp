@@ -1,13 +1,7 @@
 #include "launch_options.h"
 
 #include "l10n.h"
-
-const QStringList& tabNames() {
-  static const QStringList names{QStringLiteral("overview"), QStringLiteral("top"),
-                                 QStringLiteral("aiJunk"), QStringLiteral("forgotten"),
-                                 QStringLiteral("specialCheck")};
-  return names;
-}
+#include "navigation.h"
 
 std::expected<LaunchOptions, QString> parseLaunchOptions(const QStringList& args) {
   LaunchOptions options;
@@ -22,9 +16,9 @@ std::expected<LaunchOptions, QString> parseLaunchOptions(const QStringList& args
       options.screenshotPath = args[++i];
     } else if (arg == QLatin1String("--tab")) {
       options.tab = args[++i];
-      if (!tabNames().contains(options.tab)) {
+      if (!Navigation::names().contains(options.tab)) {
         return std::unexpected(l10n::format(QStringLiteral("desktop.cli.bad_tab"),
-                                            {options.tab, tabNames().join(QStringLiteral(", "))}));
+                                            {options.tab, Navigation::names().join(QStringLiteral(", "))}));
       }
     } else {
       return std::unexpected(l10n::format(QStringLiteral("desktop.cli.unknown"), {arg}));
@@ -34,5 +28,5 @@ std::expected<LaunchOptions, QString> parseLaunchOptions(const QStringList& args
 }
 
 QString launchHelp() {
-  return l10n::format(QStringLiteral("desktop.cli.help"), {tabNames().join(QLatin1Char('|'))});
+  return l10n::format(QStringLiteral("desktop.cli.help"), {Navigation::names().join(QLatin1Char('|'))});
 }

@@ -11,9 +11,6 @@ struct LaunchOptions {
   bool showHelp = false;
 };
 
-// The tabs of the window, in sidebar order.
-const QStringList& tabNames();
-
 // The options in `args` (args[0] is the program), or a one-line reason in
 // the display language.
 std::expected<LaunchOptions, QString> parseLaunchOptions(const QStringList& args);

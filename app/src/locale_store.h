@@ -1,5 +1,6 @@
-// The display language as something views can watch: the window rebuilds its
-// content when `lang` changes.
+// The display language as the language menu sees it: the language in use
+// and whether it follows the system. Texts follow a change in place, as
+// their bindings depend on the language (see l10n::Language).
 #pragma once
 
 #include <QObject>
@@ -16,7 +17,7 @@ class LocaleStore : public QObject {
  public:
   explicit LocaleStore(QObject* parent = nullptr);
 
-  QString lang() const { return lang_; }
+  QString lang() const;
   bool followsSystem() const;
 
   // Stores `code` as the language override ("zh-TW", "en" or "ja").
@@ -28,8 +29,4 @@ class LocaleStore : public QObject {
 
  signals:
   void langChanged();
-
- private:
-  void publish();
-  QString lang_;
 };

@@ -24,21 +24,6 @@ QVariant optional(const QVariantMap& map, const char* key, const QVariant& fallb
 
 }  // namespace
 
-qint64 OverviewFigures::reclaimableBytes(const QVariant& report) {
-  const QVariantMap map = mapOf(report);
-  qint64 sum = mapOf(map.value(QStringLiteral("volume")))
-                   .value(QStringLiteral("purgeableBytes")).toLongLong();
-  const QVariantMap junk = mapOf(map.value(QStringLiteral("aiJunk")));
-  for (const QVariant& item : listOf(junk.value(QStringLiteral("items")))) {
-    if (mapOf(item).value(QStringLiteral("confidence")).toLongLong() > 7) sum += bytesOf(item);
-  }
-  return sum;
-}
-
-QString OverviewFigures::gigabytes(qint64 bytes) {
-  return QString::number(double(bytes) / 1e9, 'f', 2) + QStringLiteral(" GB");
-}
-
 QString OverviewFigures::photoLine(qint64 reclaimable, const QString& lang,
                                    const QString& photosText) {
   // Photos of 4 MB, counted in ten thousands; the division order is kept so
@@ -49,10 +34,6 @@ QString OverviewFigures::photoLine(qint64 reclaimable, const QString& lang,
     return QStringLiteral("≈ %1k %2").arg(std::llround(tenThousands * 10)).arg(photosText);
   }
   return QStringLiteral("≈ %1 %2").arg(QString::number(tenThousands, 'f', 1), photosText);
-}
-
-QString OverviewFigures::seconds(qint64 ms) {
-  return QString::number(double(ms) / 1000.0, 'f', 1) + QStringLiteral(" s");
 }
 
 QVariantList OverviewFigures::first(const QVariant& list, int n) {

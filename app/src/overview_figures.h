@@ -32,18 +32,11 @@ class OverviewFigures : public QObject {
   static constexpr int kHoardRows = 8;
   static constexpr int kLockedShown = 3;
 
-  // Space that can be taken back without much thought: the purgeable space
-  // plus the junk whose deletion confidence is above 7.
-  Q_INVOKABLE static qint64 reclaimableBytes(const QVariant& report);
-  // Bytes as "12.34 GB", whatever their size.
-  Q_INVOKABLE static QString gigabytes(qint64 bytes);
   // "≈ 3k <photos>" in English, "≈ 0.3 <photos>" elsewhere (those texts
   // carry the ten-thousand unit), counting 4 MB photos; empty below a tenth
   // of ten thousand.
   Q_INVOKABLE static QString photoLine(qint64 reclaimable, const QString& lang,
                                        const QString& photosText);
-  // "12.3 s" from milliseconds.
-  Q_INVOKABLE static QString seconds(qint64 ms);
 
   // The first `n` entries of a list (all of them when it is shorter).
   Q_INVOKABLE static QVariantList first(const QVariant& list, int n);

@@ -1,11 +1,12 @@
 #include "pitch.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "clipboard.h"
 
 #include "l10n.h"
-#include "overview_figures.h"
+#include "tessarine/human_size.h"
 
 QString Pitch::mcpPathIn(const QString& appDir) {
   const QString name = QStringLiteral("tessarine-mcp");
@@ -26,5 +27,6 @@ QString Pitch::setupText() {
 void Pitch::copySetup() { Clipboard::put(setupText()); }
 
 QString Pitch::elapsedText(qint64 ms) {
-  return QStringLiteral("⚡ ") + OverviewFigures::seconds(ms);
+  return QStringLiteral("⚡ ") +
+         QString::fromStdString(tessarine::seconds_text(static_cast<std::uint64_t>(std::max<qint64>(ms, 0))));
 }

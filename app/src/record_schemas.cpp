@@ -39,10 +39,16 @@ constexpr Field kJunkItemFields[] = {
     {"rule", text, true},       {"label", text, true},
     {"bytes", integer, true},   {"bytes_human", text, true},
     {"count", count, true},     {"confidence", count, true},
-    {"confidence_label", text, true}, {"reason", text, true},
-    {"top_paths", objects, true, &kPathSize},
+    {"confidence_label", text, true}, {"tier", text, true},
+    {"reason", text, true},           {"top_paths", objects, true, &kPathSize},
 };
 constexpr Schema kJunkItem{kJunkItemFields};
+
+constexpr Field kJunkTierFields[] = {
+    {"tier", text, true}, {"bytes", integer, true}, {"bytes_human", text, true},
+    {"count", count, true},
+};
+constexpr Schema kJunkTier{kJunkTierFields};
 
 constexpr Field kJunkAbsentFields[] = {
     {"rule", text, true}, {"label", text, true}, {"reason", text, true},
@@ -52,6 +58,9 @@ constexpr Schema kJunkAbsent{kJunkAbsentFields};
 constexpr Field kJunkReportFields[] = {
     {"total_bytes", integer, true},  {"total_human", text, true},
     {"items", objects, true, &kJunkItem}, {"absent", objects, false, &kJunkAbsent},
+    {"tiers", objects, true, &kJunkTier},
+    {"reclaimable_bytes", integer, true}, {"reclaimable_human", text, true},
+    {"next_target", text, false},
     {"note", text, true},            {"elapsed_ms", count, true},
 };
 constexpr Schema kJunkReport{kJunkReportFields};
@@ -71,6 +80,8 @@ constexpr Field kReportFields[] = {
     {"forgotten", objects, true, &kTopFileRow},
     {"ai_junk", object, true, &kJunkReport},
     {"hoards", object, true, &kHoardReport},
+    {"reclaimable_bytes", integer, true},
+    {"reclaimable_human", text, true},
     {"index_degraded", boolean, false},
     {"unmeasured_bytes", integer, false},
     {"unmeasured_human", text, false},

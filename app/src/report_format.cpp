@@ -2,14 +2,16 @@
 
 #include <QDir>
 #include <QLocale>
+#include <algorithm>
 
 #include "l10n.h"
+#include "tessarine/human_size.h"
 
 QString ReportFormat::elapsedSeconds(const QVariant& report) {
   const QVariantMap map = report.toMap();
   if (map.isEmpty()) return {};
-  const double seconds = map.value(QStringLiteral("elapsedMs")).toDouble() / 1000.0;
-  return QString::number(seconds, 'f', 1) + QStringLiteral(" s");
+  const qint64 ms = std::max<qint64>(map.value(QStringLiteral("elapsedMs")).toLongLong(), 0);
+  return QString::fromStdString(tessarine::seconds_text(static_cast<std::uint64_t>(ms)));
 }
 
 QString ReportFormat::shortTime(const QDateTime& when) {
@@ -41,10 +43,11 @@ QString ReportFormat::rate(double perMinute) {
 }
 
 QString ReportFormat::humanBytesGB(qint64 bytes) {
-  if (bytes < 1'000'000'000) {
-    return QString::asprintf("%.0f MB", static_cast<double>(bytes) / 1e6);
-  }
-  return QString::asprintf("%.2f GB", static_cast<double>(bytes) / 1e9);
+  return QString::fromStdString(tessarine::megabytes_or_gigabytes_text(bytes));
+}
+
+QString ReportFormat::gigabytes(qint64 bytes) {
+  return QString::fromStdString(tessarine::gigabytes_text(bytes));
 }
 
 QString ReportFormat::tildePath(const QString& path) {

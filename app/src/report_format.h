@@ -1,5 +1,6 @@
 // Small texts made from report figures, shared by the status line, the orb
-// caption and the screens.
+// caption and the screens. Sizes and durations are written by the rules
+// every program shares (tessarine/human_size.h).
 #pragma once
 
 #include <QDateTime>
@@ -26,6 +27,8 @@ class ReportFormat : public QObject {
   // "999 MB" below 10^9 bytes, else "1.00 GB": decimal units, rounded only
   // after the unit is chosen, so one byte short of 10^9 reads "1000 MB".
   Q_INVOKABLE static QString humanBytesGB(qint64 bytes);
+  // Bytes as "12.34 GB", whatever their size.
+  Q_INVOKABLE static QString gigabytes(qint64 bytes);
   // The integer with the display language's thousands separators.
   Q_INVOKABLE static QString grouped(qint64 n);
   // A rate for a figure's side: three decimals when it is above 0 and below

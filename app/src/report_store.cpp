@@ -6,10 +6,11 @@
 #include <QSaveFile>
 #include <QTimer>
 #include <QUuid>
+#include <utility>
 
 #include "data_folder.h"
-#include "engine.h"
-#include "record_decoder.h"
+#include "engine_call.h"
+#include "l10n.h"
 
 namespace {
 
@@ -36,6 +37,19 @@ ReportStore::ReportStore(QObject* parent) : QObject(parent), progressTimer_(new 
   progressTimer_->setSingleShot(true);
   progressTimer_->setInterval(kProgressIntervalMs);
   connect(progressTimer_, &QTimer::timeout, this, &ReportStore::publishProgress);
+  connect(&l10n::Language::instance(), &l10n::Language::codeChanged, this,
+          &ReportStore::followLanguage);
+}
+
+// The engine writes names, reasons and notes in the language it is asked
+// for: a report on screen is fetched again in the new one, while the old
+// stays shown. A run under way in the old language is followed by one more.
+void ReportStore::followLanguage() {
+  if (refreshing_) {
+    refreshAgain_ = true;
+  } else if (report_) {
+    refresh();
+  }
 }
 
 // Runs still under way are children of the store and end with it; their
@@ -49,9 +63,10 @@ void ReportStore::loadCachedThenRefresh() {
   if (file.open(QIODevice::ReadOnly)) {
     const QByteArray bytes = file.readAll();
     file.close();
-    auto decoded = records::decode(bytes, records::kReport);
+    // Read as the engine's answer to the report call would be.
+    auto decoded = engineCalls::report().decode(bytes);
     if (decoded) {
-      setReport(std::move(*decoded), QFileInfo(file).lastModified(), true);
+      setReport(decoded->toMap(), QFileInfo(file).lastModified(), true);
     } else {
       QFile::remove(cacheFile());
     }
@@ -67,13 +82,9 @@ void ReportStore::refresh() {
   progressMsg_.clear();
   pendingProgress_.reset();
   emit progressChanged();
-  auto* run = new EngineRun({QStringLiteral("report")}, true, EngineRun::kReportTimeout, this);
-  refreshRun_ = run;
-  connect(run, &EngineRun::progress, this, &ReportStore::takeProgress);
-  connect(run, &EngineRun::finished, this, [this, run](const EngineResult& result) {
-    run->deleteLater();
-    finishRefresh(result);
-  });
+  refreshRun_ = startCall(
+      engineCalls::report(), this, [this](const CallOutcome& outcome) { finishRefresh(outcome); },
+      [this](int pct, const QString& msg) { takeProgress(pct, msg); });
 }
 
 void ReportStore::takeProgress(int pct, const QString& msg) {
@@ -92,34 +103,27 @@ void ReportStore::publishProgress() {
   progressTimer_->start();
 }
 
-void ReportStore::finishRefresh(const EngineResult& result) {
+void ReportStore::finishRefresh(const CallOutcome& outcome) {
   publishProgress();  // the last step the engine reported stays on screen
-  if (!result.ok()) {
-    setError(result.error.description());
+  if (std::exchange(refreshAgain_, false)) {
+    setRefreshing(false);
+    refresh();
+    return;
+  }
+  if (!outcome.value) {
+    setError(outcome.value.error());
     setRefreshing(false);
     return;
   }
-  auto decoded = records::decode(result.output, records::kReport);
-  if (!decoded) {
-    setError(decoded.error());
-    setRefreshing(false);
-    return;
-  }
-  writeCache(result.output);
-  setReport(std::move(*decoded), QDateTime::currentDateTime(), false);
+  writeCache(outcome.output);
+  setReport(outcome.value->toMap(), QDateTime::currentDateTime(), false);
   setRefreshing(false);
 }
 
 void ReportStore::trash(const QStringList& paths,
                         std::function<void(std::optional<QVariantMap>)> done) {
-  QStringList args{QStringLiteral("clean"), QStringLiteral("--yes")};
-  args += paths;
-  auto* run = new EngineRun(args, false, EngineRun::kCleanTimeout, this);
-  connect(run, &EngineRun::finished, this,
-          [this, run, done = std::move(done)](const EngineResult& result) {
-            run->deleteLater();
-            finishTrash(result, done);
-          });
+  startCall(engineCalls::clean(paths), this,
+            [this, done = std::move(done)](const CallOutcome& outcome) { finishTrash(outcome, done); });
 }
 
 void ReportStore::trash(const QStringList& paths, const QJSValue& done) {
@@ -132,12 +136,10 @@ void ReportStore::trash(const QStringList& paths, const QJSValue& done) {
   });
 }
 
-void ReportStore::finishTrash(const EngineResult& result,
+void ReportStore::finishTrash(const CallOutcome& outcome,
                               const std::function<void(std::optional<QVariantMap>)>& done) {
   std::optional<QVariantMap> decoded;
-  if (result.ok()) {
-    if (auto d = records::decode(result.output, records::kDeleteResult)) decoded = std::move(*d);
-  }
+  if (outcome.value) decoded = outcome.value->toMap();
   if (done) done(decoded);
   if (decoded && decoded->value(QStringLiteral("freedBytes")).toLongLong() >= 1) {
     const QVariantMap victory{
@@ -179,10 +181,4 @@ void ReportStore::setError(const QString& message) {
 void ReportStore::setVictory(const QVariant& victory) {
   victory_ = victory;
   emit victoryChanged();
-}
-
-void ReportStore::setRequestedTab(const QString& tab) {
-  if (requestedTab_ == tab) return;
-  requestedTab_ = tab;
-  emit requestedTabChanged();
 }

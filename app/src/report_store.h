@@ -21,7 +21,7 @@
 #include <optional>
 
 class EngineRun;
-struct EngineResult;
+struct CallOutcome;
 
 class ReportStore : public QObject {
   Q_OBJECT
@@ -38,8 +38,6 @@ class ReportStore : public QObject {
   Q_PROPERTY(QString progressMsg READ progressMsg NOTIFY progressChanged)
   // {id, freedBytes, freedHuman, count}, or null.
   Q_PROPERTY(QVariant victory READ victory WRITE setVictory NOTIFY victoryChanged)
-  // A tab name a screen asks the shell to switch to, or empty.
-  Q_PROPERTY(QString requestedTab READ requestedTab WRITE setRequestedTab NOTIFY requestedTabChanged)
 
  public:
   // How long after a cleanup's completion the victory is announced.
@@ -62,8 +60,6 @@ class ReportStore : public QObject {
   // latest step winning: an engine may report far faster than a screen
   // redraws, and each step re-evaluates every binding that shows it.
   static constexpr int kProgressIntervalMs = 16;
-  QString requestedTab() const { return requestedTab_; }
-  void setRequestedTab(const QString& tab);
 
   // Where the last successful report's bytes are kept.
   static QString cacheFile();
@@ -86,20 +82,21 @@ class ReportStore : public QObject {
   void errorMessageChanged();
   void progressChanged();
   void victoryChanged();
-  void requestedTabChanged();
 
  private:
-  void finishRefresh(const EngineResult& result);
-  void finishTrash(const EngineResult& result,
+  void finishRefresh(const CallOutcome& outcome);
+  void finishTrash(const CallOutcome& outcome,
                    const std::function<void(std::optional<QVariantMap>)>& done);
   void setReport(QVariantMap report, QDateTime produced, bool stale);
   void setRefreshing(bool refreshing);
   void setError(const QString& message);
   void takeProgress(int pct, const QString& msg);
   void publishProgress();
+  void followLanguage();
 
   std::optional<QVariantMap> report_;
   bool refreshing_ = false;
+  bool refreshAgain_ = false;
   bool stale_ = false;
   QDateTime lastUpdated_;
   QString errorMessage_;
@@ -108,6 +105,5 @@ class ReportStore : public QObject {
   std::optional<std::pair<int, QString>> pendingProgress_;
   QTimer* progressTimer_;
   QVariant victory_;
-  QString requestedTab_;
   QPointer<EngineRun> refreshRun_;
 };

@@ -1,14 +1,18 @@
 #include "special_check_store.h"
 
-#include <QTimeZone>
-
-#include "engine.h"
-#include "record_decoder.h"
+#include "engine_call.h"
+#include "l10n.h"
 
 const QStringList SpecialCheckStore::kModes = {
     QStringLiteral("lastHour"), QStringLiteral("today"), QStringLiteral("baseline")};
 
-SpecialCheckStore::SpecialCheckStore(QObject* parent) : QObject(parent) {}
+// The record's headline, reasons and labels are in the language the engine
+// was asked for: a record on screen is measured again in the new one.
+SpecialCheckStore::SpecialCheckStore(QObject* parent) : QObject(parent) {
+  connect(&l10n::Language::instance(), &l10n::Language::codeChanged, this, [this] {
+    if (!loading_ && report_.isValid()) load();
+  });
+}
 
 // A run still going is a child of this object: deleting it ends its engine.
 SpecialCheckStore::~SpecialCheckStore() = default;
@@ -17,21 +21,6 @@ void SpecialCheckStore::setMode(const QString& mode) {
   if (mode == mode_ || !kModes.contains(mode)) return;
   mode_ = mode;
   emit modeChanged();
-}
-
-QString SpecialCheckStore::iso(const QDateTime& when) {
-  return when.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('Z');
-}
-
-QStringList SpecialCheckStore::arguments(const QString& mode, const QDateTime& now) {
-  const QString command = QStringLiteral("special-check");
-  if (mode == QLatin1String("baseline")) return {command, QStringLiteral("--baseline")};
-  if (mode == QLatin1String("lastHour")) {
-    return {command, QStringLiteral("--since"), iso(now.addSecs(-3600))};
-  }
-  // startOfDay, not midnight: where a clock change skips midnight, the day
-  // starts at the first moment that exists.
-  return {command, QStringLiteral("--since"), iso(now.date().startOfDay(now.timeZone()))};
 }
 
 void SpecialCheckStore::setLoading(bool loading) {
@@ -50,35 +39,29 @@ void SpecialCheckStore::load() {
   if (loading_) return;
   setLoading(true);
   setErrorMessage({});
-  auto* run = new EngineRun(arguments(mode_, QDateTime::currentDateTime()), false, EngineRun::kCheckTimeout, this);
-  run_ = run;
   const QString measured = mode_;
-  connect(run, &EngineRun::finished, this, [this, run, measured](const EngineResult& result) {
-    run->deleteLater();
+  const QString measuredLang = l10n::lang();
+  const auto finished = [this, measured, measuredLang](const CallOutcome& outcome) {
     run_ = nullptr;
-    if (!result.ok()) {
-      setErrorMessage(result.error.description());
-    } else if (auto record = records::decode(result.output, records::kSpecialCheckReport)) {
-      report_ = *record;
+    if (outcome.value) {
+      report_ = *outcome.value;
       emit reportChanged();
     } else {
-      setErrorMessage(record.error());
+      setErrorMessage(outcome.value.error());
     }
     setLoading(false);
     // A mode picked while this run went on was not measured: the record on
-    // screen would answer another question than the picker shows.
-    if (mode_ != measured) load();
-  });
+    // screen would answer another question than the picker shows. A language
+    // picked meanwhile is the same: its texts are in the old one.
+    if (mode_ != measured || l10n::lang() != measuredLang) load();
+  };
+  run_ = startCall(engineCalls::specialCheck(mode_, QDateTime::currentDateTime()), this, finished);
 }
 
 void SpecialCheckStore::resetBaseline() {
   if (loading_) return;
   setLoading(true);
-  auto* run = new EngineRun({QStringLiteral("special-check"), QStringLiteral("--reset")}, false,
-                             EngineRun::kCheckTimeout, this);
-  run_ = run;
-  connect(run, &EngineRun::finished, this, [this, run](const EngineResult&) {
-    run->deleteLater();
+  run_ = startCall(engineCalls::resetBaseline(), this, [this](const CallOutcome&) {
     run_ = nullptr;
     setLoading(false);
     setMode(QStringLiteral("baseline"));

@@ -39,12 +39,6 @@ class SpecialCheckStore : public QObject {
   QString mode() const { return mode_; }
   void setMode(const QString& mode);
 
-  // The engine's arguments for `mode` at the moment `now`, whose time zone
-  // decides where "today" starts.
-  static QStringList arguments(const QString& mode, const QDateTime& now);
-  // "2024-05-01 08:00:00Z": the moment in UTC, as the engine reads it.
-  static QString iso(const QDateTime& when);
-
   // Measures the current mode's window, unless a run is going; a mode
   // changed meanwhile is measured when that run ends.
   Q_INVOKABLE void load();

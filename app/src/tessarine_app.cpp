@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "l10n.h"
+#include "navigation.h"
 #include "scan_approval.h"
 
 namespace {
@@ -23,11 +24,15 @@ TessarineApp::TessarineApp(LaunchOptions options, QObject* parent)
 
 bool TessarineApp::start() {
   engine_.addImportPath(QStringLiteral("qrc:/qt/qml"));
+  // The settings may have changed since an earlier window of this process;
+  // texts computed in C++ during this window's bindings follow its language.
+  l10n::Language::instance().reload();
+  l10n::Language::instance().watchFrom(&engine_);
   const bool screenshot = !options_.screenshotPath.isEmpty();
   if (screenshot) {
     ScanApproval::approveForThisRun();
   }
-  engine_.setInitialProperties({{QStringLiteral("initialTab"), options_.tab}});
+  Navigation::setStartTab(options_.tab);
   engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/Tessarine/qml/Main.qml")));
   if (engine_.rootObjects().isEmpty()) return false;
   auto* window = qobject_cast<QQuickWindow*>(engine_.rootObjects().first());

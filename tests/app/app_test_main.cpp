@@ -6,6 +6,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 
 #include "app_test.h"
+#include "l10n.h"
 
 Q_IMPORT_QML_PLUGIN(TessarinePlugin)
 
@@ -36,6 +37,8 @@ void removeFakeEngine() {
 void resetState() {
   QDir(home() + QStringLiteral("/config")).removeRecursively();
   QDir(home() + QStringLiteral("/data")).removeRecursively();
+  // The language in use is kept in memory: it follows the emptied settings.
+  l10n::Language::instance().reload();
 }
 
 }  // namespace apptest

@@ -42,38 +42,25 @@ class L10nTest : public QObject {
     QCOMPARE(l10n::resolveSystemLang(env, preferred), lang);
   }
 
-  void lookupFallsBack() {
-    const l10n::Table table = l10n::parseTable(R"({
-      "_comment": "skipped",
-      "only.zh": {"zh-TW": "中文"},
-      "empty.en": {"zh-TW": "中", "en": "", "ja": "日本"},
-      "none": {"zh-TW": "", "en": ""},
-      "odd": {"zh-TW": 5}
-    })");
-    QCOMPARE(l10n::lookup(table, "only.zh", "en"), QString("中文"));
-    QCOMPARE(l10n::lookup(table, "only.zh", "ja"), QString("中文"));
-    QCOMPARE(l10n::lookup(table, "empty.en", "en"), QString("中"));
-    QCOMPARE(l10n::lookup(table, "empty.en", "ja"), QString("日本"));
-    QCOMPARE(l10n::lookup(table, "none", "en"), QString("none"));
-    QCOMPARE(l10n::lookup(table, "odd", "zh-TW"), QString("odd"));
-    QCOMPARE(l10n::lookup(table, "missing.key", "en"), QString("missing.key"));
-    QCOMPARE(l10n::lookup(table, "_comment", "en"), QString("_comment"));
-    QVERIFY(l10n::parseTable("[1, 2]").isEmpty());
-    QVERIFY(l10n::parseTable("{\"a\": ").isEmpty());
-  }
-
   void shippedTableAndOverride() {
     QCOMPARE(l10n::lang(), QString("en"));  // TESSARINE_LANG=en for this run
     QCOMPARE(l10n::t("gui.scan"), QString("Scan"));
-    settings::open().setValue(settings::kLangOverride, "ja");
+    l10n::setOverride("ja");
     QCOMPARE(l10n::lang(), QString("ja"));
     QCOMPARE(l10n::t("gui.scan"), QString("スキャン"));
-    settings::open().setValue(settings::kLangOverride, "klingon");  // still one of three
+    QCOMPARE(settings::open().value(settings::kLangOverride).toString(), QString("ja"));
+    // A settings file edited by hand: read again, still one of three.
+    settings::open().setValue(settings::kLangOverride, "klingon");
+    l10n::Language::instance().reload();
     QCOMPARE(l10n::lang(), QString("zh-TW"));
-    settings::open().remove(settings::kLangOverride);
+    l10n::setOverride({});
     QCOMPARE(l10n::lang(), QString("en"));
+    QVERIFY(!settings::open().contains(settings::kLangOverride));
     QCOMPARE(l10n::format("desktop.decode.missing", {"volume"}),
              QString("The engine's answer lacks volume"));
+    // A value that looks like a marker is put in as it stands.
+    QCOMPARE(l10n::format("desktop.decode.missing", {"%1$@"}),
+             QString("The engine's answer lacks %1$@"));
   }
 
   // The time of the last report in each language's own short form, with the
@@ -88,9 +75,9 @@ class L10nTest : public QObject {
   void shortTimeInEveryLanguage() {
     QFETCH(QString, lang);
     QFETCH(QString, afternoon);
-    settings::open().setValue(settings::kLangOverride, lang);
+    l10n::setOverride(lang);
     const QString shown = ReportFormat::shortTime(QDateTime(QDate(2026, 12, 13), QTime(21, 5)));
-    settings::open().remove(settings::kLangOverride);
+    l10n::setOverride({});
     QVERIFY2(!shown.contains('B'), qPrintable(shown));
     QCOMPARE(shown.simplified().remove(' ').remove(QChar(0x202F)),
              afternoon.simplified().remove(' ').remove(QChar(0x202F)));

@@ -3,15 +3,6 @@
 
 namespace {
 
-QVariantMap junkItem(qint64 bytes, int confidence) {
-  return {{"bytes", bytes}, {"confidence", confidence}};
-}
-
-QVariantMap reportWith(qint64 purgeable, const QVariantList& items) {
-  return {{"volume", QVariantMap{{"purgeableBytes", purgeable}}},
-          {"aiJunk", QVariantMap{{"items", items}}}};
-}
-
 QVariantList slices(const QList<qint64>& sizes) {
   QVariantList list;
   for (qint64 bytes : sizes) list.append(QVariantMap{{"key", "type.data"}, {"bytes", bytes}});
@@ -24,24 +15,6 @@ class OverviewFiguresTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void reclaimable_data() {
-    QTest::addColumn<QVariant>("report");
-    QTest::addColumn<qint64>("bytes");
-    QTest::newRow("confidence 7 stays out") << QVariant(reportWith(5, {junkItem(100, 7)})) << qint64(5);
-    QTest::newRow("confidence 8 counts") << QVariant(reportWith(5, {junkItem(100, 8)})) << qint64(105);
-    QTest::newRow("above the scale counts")
-        << QVariant(reportWith(0, {junkItem(100, 12), junkItem(1, 1)})) << qint64(100);
-    // Past 2^32 and 2^53 / 1000: sums stay exact in 64 bits.
-    QTest::newRow("large")
-        << QVariant(reportWith(9000000000000, {junkItem(9000000000001, 10)})) << qint64(18000000000001);
-    QTest::newRow("no report") << QVariant() << qint64(0);
-  }
-  void reclaimable() {
-    QFETCH(QVariant, report);
-    QFETCH(qint64, bytes);
-    QCOMPARE(OverviewFigures::reclaimableBytes(report), bytes);
-  }
-
   void photoLine_data() {
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("lang");
@@ -62,9 +35,6 @@ class OverviewFiguresTest : public QObject {
   }
 
   void shortTexts() {
-    QCOMPARE(OverviewFigures::gigabytes(12340000000), QString("12.34 GB"));
-    QCOMPARE(OverviewFigures::gigabytes(0), QString("0.00 GB"));
-    QCOMPARE(OverviewFigures::seconds(12340), QString("12.3 s"));
     QCOMPARE(OverviewFigures::share(25, 200), QString("12.5%"));
     QCOMPARE(OverviewFigures::share(25, 0), QString("—"));
     QCOMPARE(OverviewFigures::share(0, -1), QString("—"));

@@ -6,6 +6,7 @@
 #include <QTimeZone>
 
 #include "app_test.h"
+#include "engine_call.h"
 #include "record_decoder.h"
 #include "report_format.h"
 #include "special_check_store.h"
@@ -152,7 +153,7 @@ class SpecialCheckTest : public QObject {
     QFETCH(QString, mode);
     QFETCH(QDateTime, now);
     QFETCH(QStringList, args);
-    QCOMPARE(SpecialCheckStore::arguments(mode, now), args);
+    QCOMPARE(engineCalls::specialCheck(mode, now).args, args);
   }
 
   void loadTwiceRunsOnce() {

@@ -77,7 +77,7 @@ class TypeDetailSheetTest : public QObject {
 
     QFile log(log_);
     QVERIFY(log.open(QIODevice::ReadOnly));
-    QCOMPARE(log.readAll(), QByteArray("--json --lang en top --type type.video -n 30 --min 10MB\n"));
+    QCOMPARE(log.readAll(), QByteArray("--json --lang en top --type type.video -n 30 --min 10000000\n"));
   }
 
   void anyFailureShowsNoFiles_data() {

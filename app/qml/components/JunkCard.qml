@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Tessarine
-import "../screens/junk_tiers.js" as JunkTiers
 
 // One junk category: its name, how many and how much, how sure we are that
 // it can go and why, and its largest paths behind a disclosure, each with
@@ -15,7 +14,7 @@ Rectangle {
   signal deleteRequested(var entry)
 
   readonly property var paths: item && item.topPaths ? item.topPaths : []
-  readonly property color confidenceColor: DesignTokens.toneColor(JunkTiers.confidenceTone(item.confidence))
+  readonly property color confidenceColor: DesignTokens.tierColor(item.tier)
   // Far more rows than the engine lists, so a strange report stays cheap.
   readonly property int maxRows: 50
 

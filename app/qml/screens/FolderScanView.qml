@@ -34,7 +34,7 @@ Item {
   function startOnce() {
     if (started || folderPath === "") return
     started = true
-    query.start()
+    query.hotspots(view.folderPath, 2)
   }
 
   implicitWidth: 720
@@ -60,11 +60,7 @@ Item {
   readonly property real sizeColumnWidth: Math.ceil(Math.max(DesignTokens.scaled(84),
                                                              widestSize.advanceWidth))
 
-  EngineQuery {
-    id: query
-    arguments: ["hotspots", view.folderPath, "--depth", "2"]
-    record: EngineQuery.HotspotReport
-  }
+  EngineQuery { id: query }
 
   ColumnLayout {
     anchors.fill: parent

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Tessarine
-import "junk_tiers.js" as JunkTiers
 
 // The junk tab: the AI and developer junk of the report in four risk tiers,
 // one card per category, then the dex of what was and was not found. A path
@@ -18,7 +17,8 @@ Item {
 
   readonly property bool hasReport: report !== undefined && report !== null
   readonly property var junk: hasReport ? report.aiJunk : null
-  readonly property var tiers: JunkTiers.group(junk ? junk.items : [])
+  // The tiers that hold items, in order, as the engine sums them.
+  readonly property var tiers: junk ? junk.tiers : []
 
   function askDelete(entry) {
     pendingDelete = entry
@@ -111,8 +111,9 @@ Item {
               id: section
               required property var modelData
               objectName: "tier"
-              readonly property string titleKey: modelData.titleKey
+              readonly property string titleKey: "junk.tier." + modelData.tier
               readonly property string subtotal: ReportFormat.humanBytesGB(modelData.bytes)
+              readonly property var items: view.junk.items.filter(item => item.tier === modelData.tier)
               spacing: 10
               Layout.fillWidth: true
               Layout.bottomMargin: 4
@@ -133,7 +134,7 @@ Item {
                 Text {
                   objectName: "subtotal"
                   text: L10n.t("junk.tier.subtotal") + " " + section.subtotal
-                  color: DesignTokens.toneColor(section.modelData.tone)
+                  color: DesignTokens.tierColor(section.modelData.tier)
                   font.family: DesignTokens.fontFamily
                   font.pixelSize: DesignTokens.scaled(20)
                   font.bold: true
@@ -142,7 +143,7 @@ Item {
               }
 
               Repeater {
-                model: section.modelData.items
+                model: section.items
                 delegate: JunkCard {
                   required property var modelData
                   objectName: "junkCard"

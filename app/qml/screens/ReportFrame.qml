@@ -42,7 +42,7 @@ Item {
 
   Repeater {
     id: screens
-    model: Tabs.all
+    model: Navigation.tabs
 
     delegate: Loader {
       required property var modelData

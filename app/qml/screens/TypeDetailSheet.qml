@@ -21,8 +21,7 @@ SheetChrome {
   // Started once the sheet has its slice: a popup sets it just after making
   // the sheet.
   function load() {
-    query.arguments = ["top", "--type", slice ? slice.key : "", "-n", "30", "--min", "10MB"]
-    query.start()
+    query.topFiles(slice ? slice.key : "", 30, 10000000)
   }
   // Goes with the sheet, so a sheet closed at once never starts the engine.
   Timer {
@@ -31,10 +30,7 @@ SheetChrome {
     onTriggered: sheet.load()
   }
 
-  EngineQuery {
-    id: query
-    record: EngineQuery.TopFiles
-  }
+  EngineQuery { id: query }
 
   ColumnLayout {
     spacing: 6

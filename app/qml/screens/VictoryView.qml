@@ -18,15 +18,12 @@ Pane {
   property var report: ReportStore.report
   signal dismissed()
 
-  // The largest junk item scored above 7, the first one on a tie; null when
-  // there is none.
+  // The junk item the engine names as the next safe one to go after; null
+  // when there is none.
   readonly property var nextTarget: {
-    const items = report && report.aiJunk && report.aiJunk.items ? report.aiJunk.items : []
-    let best = null
-    for (const item of items) {
-      if (item.confidence > 7 && (best === null || item.bytes > best.bytes)) best = item
-    }
-    return best
+    const junk = report ? report.aiJunk : null
+    if (!junk || !junk.nextTarget) return null
+    return junk.items.find(item => item.rule === junk.nextTarget) || null
   }
   readonly property bool showsFreedTotal:
     !!report && report.freedTotalBytes !== undefined && report.freedTotalBytes > 0 && !!report.freedTotalHuman
@@ -121,7 +118,7 @@ Pane {
       Layout.fillWidth: true
       Layout.maximumWidth: Math.min(560, nextLine.implicitWidth + 16)
       onClicked: {
-        ReportStore.requestedTab = "aiJunk"
+        Navigation.show("aiJunk")
         sheet.dismissed()
       }
       RowLayout {

@@ -33,8 +33,10 @@ QtObject {
 
   // The colour of a named tone ("teal", "orange"; anything else is gray), as
   // the junk tiers name them.
-  function toneColor(tone) {
-    return tone === "teal" ? teal : tone === "orange" ? orange : gray
+  // The colour of a junk tier (the record's `tier`): safe to clear, worth a
+  // look, or only for those who know.
+  function tierColor(tier) {
+    return tier === "zero" || tier === "low" ? teal : tier === "mid" ? orange : gray
   }
 
   // Text, from most to least prominent.

@@ -132,9 +132,9 @@ class AppEndToEndTest : public QObject {
     QVERIFY(showing(item(app, "statusElapsed")));
   }
 
-  // The language menu and the text size rebuild the whole window in the new
-  // setting; a screen's tab request switches tabs once.
-  void settingsRebuildTheWindow() {
+  // The language menu and the text size apply to the whole window; a
+  // screen's tab request switches tabs once.
+  void settingsApplyToTheWindow() {
     TessarineApp app(LaunchOptions{});
     QVERIFY(app.start());
     QVERIFY(QTest::qWaitForWindowExposed(app.window()));
@@ -159,9 +159,8 @@ class AppEndToEndTest : public QObject {
     QMetaObject::invokeMethod(scale, "set", Q_ARG(double, 1.0));
 
     ReportStore* store = reportStore(app);
-    store->setRequestedTab("aiJunk");
+    e2e::showTab(app, "aiJunk");
     QVERIFY(QTest::qWaitFor([&] { return shownTab(app) == "aiJunk"; }, 2000));
-    QVERIFY(store->requestedTab().isEmpty());
     QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
   }
 
@@ -184,7 +183,7 @@ class AppEndToEndTest : public QObject {
     TessarineApp app(LaunchOptions{});
     QVERIFY(app.start());
     QVERIFY(QTest::qWaitForWindowExposed(app.window()));
-    for (const QString& tab : tabNames()) {
+    for (const QString& tab : Navigation::names()) {
       QQuickItem* row = item(app, qPrintable("tab-" + tab));
       QVERIFY2(row != nullptr, qPrintable(tab));
       const QPointF centre = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));

@@ -51,10 +51,11 @@ QJsonObject topFile(const QString& path, qint64 bytes) {
   return file;
 }
 
-QJsonObject junkItem(const QString& rule, int confidence, const QJsonArray& paths) {
+QJsonObject junkItem(const QString& rule, int confidence, const QJsonArray& paths,
+                     const QString& tier = QStringLiteral("low")) {
   return {{"rule", rule}, {"label", rule}, {"bytes", qint64{5'000'000'000}}, {"bytes_human", "5.00 GB"},
           {"count", static_cast<qint64>(paths.size())}, {"confidence", confidence}, {"confidence_label", "?"},
-          {"reason", "why"}, {"top_paths", paths}};
+          {"tier", tier}, {"reason", "why"}, {"top_paths", paths}};
 }
 
 QString home() { return QDir::homePath(); }
@@ -97,10 +98,8 @@ class OddReportsTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(app.window()));
     auto* store = e2e::singleton<ReportStore>(app, "ReportStore");
     QVERIFY2(store->hasReport(), qPrintable(store->errorMessage()));
-    QQuickItem* content = e2e::findItem(app.window()->contentItem(), "content");
-    QVERIFY(content != nullptr);
-    for (const QString& tab : tabNames()) {
-      content->setProperty("tab", tab);
+    for (const QString& tab : Navigation::names()) {
+      e2e::showTab(app, tab);
       QSignalSpy frames(app.window(), &QQuickWindow::frameSwapped);
       app.window()->update();
       QVERIFY2(frames.wait(5000), qPrintable("no frame for " + tab));
@@ -172,8 +171,9 @@ class OddReportsTest : public QObject {
   void confidenceAboveTheScale() {
     QJsonObject report = baseReport();
     edit(report, "ai_junk", [](QJsonObject& junk) {
-      junk.insert("items", QJsonArray{junkItem("odd", 11, {}), junkItem("odder", 4000, {}),
+      junk.insert("items", QJsonArray{junkItem("odd", 11, {}), junkItem("odder", 4000, {}, "none"),
                                       junkItem("fine", 9, {pathSize(home() + "/.cache/pip", 1)})});
+      junk.insert("next_target", "a rule no item has");
     });
     showEveryTab(report);
   }

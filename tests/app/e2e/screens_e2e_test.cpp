@@ -71,9 +71,7 @@ class ScreensEndToEndTest : public QObject {
   }
 
   void showTab(TessarineApp& app, const QString& tab) {
-    QQuickItem* content = item(app, "content");
-    QVERIFY(content != nullptr);
-    content->setProperty("tab", tab);
+    e2e::showTab(app, tab);
     QVERIFY(QTest::qWaitFor([&] { return item(app, "screen")->property("tab") == tab; }, 2000));
     QTest::qWait(100);
   }

@@ -10,6 +10,7 @@
 #include <QtQml/qqml.h>
 #include <cstdio>
 
+#include "navigation.h"
 #include "tessarine_app.h"
 
 namespace e2e {
@@ -48,6 +49,11 @@ inline QQuickItem* item(TessarineApp& app, const QString& name) {
 template <typename T>
 T* singleton(TessarineApp& app, const char* name) {
   return app.qmlEngine().singletonInstance<T*>(qmlTypeId("Tessarine", 1, 0, name));
+}
+
+// Shows `tab` the way the sidebar does.
+inline void showTab(TessarineApp& app, const QString& tab) {
+  singleton<Navigation>(app, "Navigation")->show(tab);
 }
 
 // With APP_E2E_SHOTS set to a folder, the window as the test sees it at

@@ -1,7 +1,6 @@
 import QtQuick
 import QtTest
 import Tessarine
-import "qrc:/qt/qml/Tessarine/qml/screens/junk_tiers.js" as JunkTiers
 
 Item {
   Window {
@@ -15,16 +14,27 @@ Item {
   Component { id: dexComponent; JunkDex { width: 500 } }
   Component { id: spyComponent; SignalSpy {} }
 
+  // The tier the engine writes for each confidence the fixtures use.
+  readonly property var tierAt: ({ 10: "zero", 9: "low", 8: "low", 7: "mid", 5: "mid", 4: "adv",
+                                   2: "adv", 1: "adv" })
+
   function item(rule, confidence, bytes, paths) {
     return {
       rule: rule, label: "Label " + rule, bytes: bytes, bytesHuman: bytes + " B", count: 3,
-      confidence: confidence, confidenceLabel: "conf" + confidence, reason: "because " + rule,
+      confidence: confidence, confidenceLabel: "conf" + confidence, tier: tierAt[confidence],
+      reason: "because " + rule,
       topPaths: paths || [{ path: "/home/u/" + rule, bytes: bytes, bytesHuman: bytes + " B" }]
     }
   }
 
-  function report(items, absent) {
-    const junk = { totalBytes: 0, totalHuman: "1 GB", items: items, note: "a note", elapsedMs: 1 }
+  // The record's tier sums, in tier order, unless the case gives its own.
+  function report(items, absent, tiers) {
+    const sums = tiers || ["zero", "low", "mid", "adv"].map(tier => {
+      const members = items.filter(i => i.tier === tier)
+      return { tier: tier, count: members.length, bytes: members.reduce((n, i) => n + i.bytes, 0) }
+    }).filter(t => t.count > 0)
+    const junk = { totalBytes: 0, totalHuman: "1 GB", items: items, tiers: sums, note: "a note",
+                   elapsedMs: 1 }
     if (absent !== undefined) junk.absent = absent
     return { aiJunk: junk }
   }
@@ -64,25 +74,16 @@ Item {
       return out
     }
 
-    // Which tier (1 to 4) each confidence lands in, or 0 for none.
-    function test_tier_grouping_data() {
-      return [
-        { tag: "spread", confidences: [10, 9, 8, 7, 5, 4, 1],
-          tiers: ["junk.tier.zero", "junk.tier.low", "junk.tier.mid", "junk.tier.adv"],
-          members: [[10], [9, 8], [7, 5], [4, 1]] },
-        { tag: "only 10", confidences: [10, 10],
-          tiers: ["junk.tier.zero"], members: [[10, 10]] },
-        { tag: "above 10 nowhere", confidences: [11, 6, 12],
-          tiers: ["junk.tier.mid"], members: [[6]] },
-        { tag: "report order kept", confidences: [1, 9, 3, 8],
-          tiers: ["junk.tier.low", "junk.tier.adv"], members: [[9, 8], [1, 3]] },
-        { tag: "none", confidences: [], tiers: [], members: [] }
-      ]
-    }
-    function test_tier_grouping(data) {
-      const tiers = JunkTiers.group(data.confidences.map((c, i) => item("r" + i, c, 100)))
-      compare(tiers.map(t => t.titleKey), data.tiers)
-      compare(tiers.map(t => t.items.map(i => i.confidence)), data.members)
+    // The view shows the tiers the record sums, never its own: a tier the
+    // record leaves out is not shown, and its items with it.
+    function test_tiers_and_subtotals_come_from_the_record() {
+      const items = [item("a", 10, 5), item("b", 9, 7), item("c", 7, 1), item("d", 1, 2)]
+      const view = create({ report: report(items, [], [{ tier: "low", count: 1, bytes: 1500000000 },
+                                                       { tier: "adv", count: 1, bytes: 2 }]) })
+      compare(texts(view, "tier").map(t => t.titleKey), ["junk.tier.low", "junk.tier.adv"])
+      compare(texts(view, "subtotal").map(t => t.text),
+              ["This level frees 1.50 GB", "This level frees 0 MB"])
+      compare(texts(view, "label").map(t => t.text), ["Label b", "Label d"])
     }
 
     function test_tier_subtotal_data() {

@@ -31,7 +31,7 @@ Item {
       aiJunk: {
         totalBytes: 9e9, totalHuman: "9.00 GB", note: "note", elapsedMs: 5,
         items: range(n.junk, i => ({ rule: "r" + i, label: "Junk " + i, bytes: 1e9, bytesHuman: "1.00 GB",
-                                     count: 1, confidence: 11 - i, confidenceLabel: "High",
+                                     count: 1, confidence: 11 - i, confidenceLabel: "High", tier: "low",
                                      reason: "because", topPaths: [] }))
       },
       hoards: {
@@ -39,12 +39,15 @@ Item {
         inaccessible: range(n.locked, i => "/locked/" + i), complete: false,
         totalBytes: 1e9, totalHuman: "1.00 GB", elapsedMs: 7
       },
+      reclaimableBytes: n.reclaimable, reclaimableHuman: "reclaimable",
       indexDegraded: true, unmeasuredBytes: 1000, unmeasuredHuman: "1.00 KB",
       freedTotalBytes: 5e9, freedTotalHuman: "5.00 GB", elapsedMs: 12340, lang: "en"
     }
   }
-  readonly property var rich: ({ types: 9, top: 12, junk: 6, hoards: 13, locked: 5, purgeable: 3e9 })
-  readonly property var empty: ({ types: 0, top: 0, junk: 0, hoards: 0, locked: 0, purgeable: 0 })
+  readonly property var rich: ({ types: 9, top: 12, junk: 6, hoards: 13, locked: 5, purgeable: 3e9,
+                                 reclaimable: 7e9 })
+  readonly property var empty: ({ types: 0, top: 0, junk: 0, hoards: 0, locked: 0, purgeable: 0,
+                                  reclaimable: 0 })
 
   TestCase {
     name: "OverviewView"
@@ -106,7 +109,7 @@ Item {
       compare(all(view, "hoardRow").length, 8)
       compare(all(view, "lockedPath").length, 3)
       compare(one(view, "lockedOverflow").text, "… +2")
-      compare(one(view, "reclaimable").text, "7.00 GB", "3 GB purgeable + the 4 GB above confidence 7")
+      compare(one(view, "reclaimable").text, "7.00 GB", "the record's figure")
       compare(one(view, "photoLine").text, "≈ 2k photos' worth of space")
       compare(one(view, "heroElapsed").text, "12.3 s")
       compare(one(view, "donutTotal").text, "132.00 GB", "the eight shown, 20 + 19 + … + 13")
@@ -174,12 +177,12 @@ Item {
       compare(spy.signalArguments[0][0].rule, "r1")
     }
 
-    function test_go_clean_asks_for_the_junk_tab() {
+    function test_go_clean_shows_the_junk_tab() {
       const view = create({ needsAccess: false, report: makeReport(rich) })
-      ReportStore.requestedTab = ""
+      Navigation.show("overview")
       mouseClick(one(view, "goClean"))
-      compare(ReportStore.requestedTab, "aiJunk")
-      ReportStore.requestedTab = ""
+      compare(Navigation.current, "aiJunk")
+      Navigation.show("overview")
     }
 
     // The share divides by every type, not only the eight shown.

@@ -26,8 +26,10 @@ Item {
     return { rule: label, label: label, bytes: bytes, bytesHuman: (bytes / 1e9).toFixed(2) + " GB", count: 1,
              confidence: confidence, confidenceLabel: "", reason: "because", topPaths: [] }
   }
-  function reportWith(items, extra) {
-    return Object.assign({ aiJunk: { items: items } }, extra || {})
+  function reportWith(items, extra, nextTarget) {
+    const aiJunk = { items: items }
+    if (nextTarget !== undefined) aiJunk.nextTarget = nextTarget
+    return Object.assign({ aiJunk: aiJunk }, extra || {})
   }
 
   TestCase {
@@ -38,7 +40,7 @@ Item {
       failOnWarning(/ReferenceError|TypeError/)
       window.requestActivate()
       tryVerify(() => window.active)
-      ReportStore.requestedTab = ""
+      Navigation.show("overview")
     }
 
     function make(report) {
@@ -59,10 +61,11 @@ Item {
       return [
         { tag: "no report", report: null, target: "" },
         { tag: "no junk", report: reportWith([]), target: "" },
-        { tag: "nothing above 7", report: reportWith([junk("seven", 7, 9e9), junk("three", 3, 1e9)]), target: "" },
-        { tag: "largest above 7, first on a tie, scores above 10 count",
-          report: reportWith([junk("A", 8, 1e9), junk("B", 12, 3e9), junk("C", 9, 3e9), junk("D", 7, 9e9)]),
-          target: "Next target：B（3.00 GB）" }
+        { tag: "the record names none", report: reportWith([junk("seven", 7, 9e9)]), target: "" },
+        { tag: "the record names one",
+          report: reportWith([junk("A", 8, 1e9), junk("B", 9, 3e9), junk("D", 7, 9e9)], {}, "B"),
+          target: "Next target：B（3.00 GB）" },
+        { tag: "a name no item has", report: reportWith([junk("A", 8, 1e9)], {}, "Z"), target: "" }
       ]
     }
     function test_next_target(data) {
@@ -73,10 +76,10 @@ Item {
     }
 
     function test_next_target_switches_to_the_junk_tab() {
-      const view = make(reportWith([junk("npm cache", 9, 9e8)]))
+      const view = make(reportWith([junk("npm cache", 9, 9e8)], {}, "npm cache"))
       const spy = createTemporaryObject(spyComponent, null, { target: view })
       mouseClick(findChild(view, "nextTarget"))
-      compare(ReportStore.requestedTab, "aiJunk")
+      compare(Navigation.current, "aiJunk")
       compare(spy.count, 1)
     }
 

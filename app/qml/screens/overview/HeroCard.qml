@@ -9,7 +9,7 @@ Card {
   id: card
 
   property var report
-  readonly property real reclaimable: OverviewFigures.reclaimableBytes(report)
+  readonly property real reclaimable: report && report.reclaimableBytes !== undefined ? report.reclaimableBytes : 0
   readonly property string freedLine: OverviewFigures.freedLine(report)
 
   spacing: 6
@@ -36,7 +36,7 @@ Card {
       Text {
         objectName: "heroElapsed"
         anchors.verticalCenter: parent.verticalCenter
-        text: OverviewFigures.seconds(card.report ? card.report.elapsedMs : 0)
+        text: ReportFormat.elapsedSeconds(card.report)
         color: DesignTokens.orange
         font.family: DesignTokens.fontFamily
         font.pixelSize: DesignTokens.scaled(20)
@@ -54,7 +54,7 @@ Card {
     Layout.fillWidth: true
     Text {
       objectName: "reclaimable"
-      text: OverviewFigures.gigabytes(card.reclaimable)
+      text: ReportFormat.gigabytes(card.reclaimable)
       color: DesignTokens.teal
       font.family: DesignTokens.fontFamily
       font.pixelSize: DesignTokens.scaled(44)
@@ -116,7 +116,7 @@ Card {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: ReportStore.requestedTab = "aiJunk"
+        onClicked: Navigation.show("aiJunk")
       }
     }
   }

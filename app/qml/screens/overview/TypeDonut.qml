@@ -116,7 +116,7 @@ Item {
     Text {
       objectName: "donutTotal"
       anchors.horizontalCenter: parent.horizontalCenter
-      text: OverviewFigures.gigabytes(OverviewFigures.totalBytes(OverviewFigures.first(donut.types, OverviewFigures.typeSlices)))
+      text: ReportFormat.gigabytes(OverviewFigures.totalBytes(OverviewFigures.first(donut.types, OverviewFigures.typeSlices)))
       color: DesignTokens.primary
       font.family: DesignTokens.fontFamily
       font.pixelSize: DesignTokens.scaled(20)

@@ -125,6 +125,10 @@ class WalkVisitor {
   virtual Step entry(WalkFolder& folder, WalkEntry& entry) = 0;
   // The folder has been listed and closed.
   virtual void leave(WalkFolder& /*folder*/) {}
+  // A folder joins the unreadable ones (see UnreadableFolders), with the
+  // system's error: that of opening it, or EIO for a listing cut short. A
+  // visitor that needs a whole tree can stop the walk here.
+  virtual void unreadable(const std::string& /*path*/, int /*error*/) {}
 };
 
 // Walks the roots in parallel on the shared pool.

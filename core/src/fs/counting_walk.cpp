@@ -28,7 +28,7 @@ class CountingVisitor final : public WalkVisitor {
           counter_.file(folder, entry.name(), *status);
         return {};
       case EntryKind::directory:
-        return {.enter = true};
+        return {.enter = !rules_.enter || rules_.enter(folder, entry.name())};
       default:
         return {};
     }

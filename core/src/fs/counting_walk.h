@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ struct CountRules {
   std::uint32_t max_depth = kNoDepthLimit;  // folders down to this depth are read; the root is 0
   bool same_device = false;                 // stay on the device and mount of the root
   std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
+  // Which subfolders are entered, by their name and the folder they lie in;
+  // when empty, every one. Called from several workers at once.
+  std::function<bool(const WalkFolder& folder, std::string_view name)> enter = {};
 };
 
 // What a counting walk tells its caller, from several workers at once.

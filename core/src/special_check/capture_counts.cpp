@@ -27,7 +27,7 @@ struct RecordingTally {
 };
 
 CountRules rules_for(const CheckBudget& budget, std::uint32_t max_depth, bool same_device) {
-  return {.max_depth = max_depth, .same_device = same_device, .deadline = budget.deadline()};
+  return {.max_depth = max_depth, .same_device = same_device, .deadline = budget.deadline(), .enter = {}};
 }
 
 // A call's time: a whole number of seconds, or a fraction of one (some

@@ -1,8 +1,8 @@
 // The one directory walker of the core. Every walk (measuring a tree, the
-// file index, the searches of the junk inventory, the listings of the hoards)
-// is this traversal with a visitor of its own: the walker decides which
-// folders it may enter and reads them on the shared pool; the visitor sees
-// each entry and says what it makes of it.
+// file index, the searches of the junk inventory, the listings of the hoards,
+// the special check's counts) is this traversal with a visitor of its own:
+// the walker decides which folders it may enter and reads them on the shared
+// pool; the visitor sees each entry and says what it makes of it.
 //
 // For a root R holding a file f and a folder d that holds a file g, a visitor
 // is called, from any worker and folders in any order:

@@ -23,13 +23,11 @@ export HOME=$home XDG_CONFIG_HOME=$scratch/config XDG_DATA_HOME=$scratch/data \
        XDG_CACHE_HOME=$home/.cache QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 \
        TMPDIR=$scratch/tmp
 # Developer tools' own folder variables would point the junk inventory at
-# the real caches and toolchains: empty counts as unset.
-for var in CARGO_HOME RUSTUP_HOME GOPATH GOMODCACHE GOCACHE GRADLE_USER_HOME PYENV_ROOT NVM_DIR \
-           FNM_DIR VOLTA_HOME POETRY_VIRTUALENVS_PATH POETRY_CACHE_DIR WORKON_HOME CCACHE_DIR \
-           SCCACHE_DIR PRE_COMMIT_HOME PLAYWRIGHT_BROWSERS_PATH PUPPETEER_CACHE_DIR \
-           CYPRESS_CACHE_FOLDER; do
+# the real caches and toolchains: empty counts as unset. The build lists
+# them, as the junk rules name them.
+while read -r var; do
   export "$var="
-done
+done <"$build/tool_folder_variables.txt"
 scripts/fixture_home.sh "$home"
 # A busy Codex home and its capture pipeline, for the special check.
 scripts/fixture_codex.sh "$home" "$TMPDIR"

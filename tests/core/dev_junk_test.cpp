@@ -11,11 +11,14 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unistd.h>
 #include <string>
 #include <vector>
 
+#include "../../core/src/analysis/junk/junk_rules.h"
 #include "../../core/src/analysis/junk/locations.h"
+#include "../../core/src/analysis/junk/tool_folder_variables.h"
 #include "support/child_process.h"
 #include "support/env_guard.h"
 #include "support/junk_home.h"
@@ -158,6 +161,66 @@ TEST_F(DevJunkTest, LocationsFollowTheToolsVariables) {
     }
     EXPECT_EQ(junk::expand_location(c.location), c.expected) << c.location;
   }
+}
+
+TEST_F(DevJunkTest, LocationsNameTheirVariablesOutermostFirst) {
+  const struct {
+    const char* location;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"${CARGO_HOME:-~/.cargo}/registry", {"CARGO_HOME"}},
+      {"${GOMODCACHE:-${GOPATH:-~/go}/pkg/mod}", {"GOMODCACHE", "GOPATH"}},
+      {"${POETRY_VIRTUALENVS_PATH:-${POETRY_CACHE_DIR:-${XDG_CACHE_HOME:-~/.cache}/pypoetry}/"
+       "virtualenvs}",
+       {"POETRY_VIRTUALENVS_PATH", "POETRY_CACHE_DIR", "XDG_CACHE_HOME"}},
+      {"${TOOL_HOME}/cache", {"TOOL_HOME"}},  // no default
+      {"~/.npm/_cacache", {}},
+      {"/usr/share/ollama/.ollama/models", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(junk::location_variables(c.location), c.names) << c.location;
+}
+
+// Every fixed location of the rules, as this environment places it.
+std::vector<std::optional<std::string>> rule_locations() {
+  std::vector<std::optional<std::string>> places;
+  for (const junk::JunkRule& rule : junk::junk_rules()) {
+    if (rule.detect != junk::Detect::paths) continue;
+    for (std::string_view location : rule.values) places.push_back(junk::expand_location(location));
+  }
+  return places;
+}
+
+// The list the tests and scripts clear: each name on it moves a rule's
+// folder, and it holds every tool's variable a rule names, the nested ones
+// in defaults too, but not the XDG folders the tests set apart.
+TEST_F(DevJunkTest, ToolFolderVariablesAreThoseTheRulesRead) {
+  const std::vector<std::string> names = junk::tool_folder_variables();
+  const std::set<std::string> listed(names.begin(), names.end());
+  EXPECT_EQ(listed.size(), names.size()) << "each once";
+  for (const char* nested : {"GOPATH", "POETRY_CACHE_DIR", "CARGO_HOME", "CYPRESS_CACHE_FOLDER"}) {
+    EXPECT_TRUE(listed.contains(nested)) << nested;
+  }
+  for (const std::string& name : names) EXPECT_FALSE(name.starts_with("XDG_")) << name;
+
+  const auto unmoved = rule_locations();
+  for (const std::string& name : names) {
+    EnvGuard moved(name.c_str(), "/moved/" + name);
+    EXPECT_NE(rule_locations(), unmoved) << name << " moves no rule's folder";
+  }
+}
+
+// The build reads the same list from the rules, for the environment of the
+// tests it runs and for the scripts: the two readings must agree, or a rule's
+// new variable would point those tests at the machine's real caches.
+TEST_F(DevJunkTest, TheBuildsListOfToolFolderVariablesIsTheCoresOwn) {
+  std::ifstream file(TESSARINE_TOOL_FOLDER_LIST);
+  ASSERT_TRUE(file) << TESSARINE_TOOL_FOLDER_LIST;
+  std::set<std::string> built;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty()) built.insert(line);
+  }
+  const std::vector<std::string> names = junk::tool_folder_variables();
+  EXPECT_EQ(built, std::set<std::string>(names.begin(), names.end()));
 }
 
 TEST_F(DevJunkTest, CachesAndToolchainsAreFoundWhereTheirVariablesPoint) {

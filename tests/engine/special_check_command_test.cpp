@@ -669,6 +669,13 @@ TEST(SpecialCheckCommand, UnreadableAndForeignPlacesAreUnknownWithTheReason) {
        [&](const CodexHome& h) { chmod_to(h.codex("memories"), 0); },
        {"/billed/summaries"},
        "cannot be read"},
+      {"unreadable year of session logs",
+       [&](const CodexHome& h) {
+         h.session_log({{600, 10}});
+         chmod_to(h.codex("sessions/" + utc_stamp(now()).substr(0, 4)), 0);
+       },
+       {"/ledger/tokens_in_window"},
+       "Permission denied"},
       {"unreadable configuration",
        [&](const CodexHome& h) { chmod_to(h.codex("config.toml"), 0); },
        {"/status/config_reason"},

@@ -1,8 +1,9 @@
 // Test entry point. Every test runs with HOME and the XDG folders pointed at a
 // fresh temporary folder, so nothing can touch the real home, Trash or data
 // folder of whoever runs the suite. The variables by which developer tools
-// move their caches and toolchains out of the home folder are cleared too,
-// or the junk inventory would measure the real ones.
+// move their caches and toolchains out of the home folder (those the junk
+// rules name) are cleared too, or the junk inventory would measure the real
+// ones.
 //
 // The MCP server starts index builds that outlive it, detached from it. This
 // process adopts them (a child subreaper), and ends any still running before
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../../core/src/analysis/junk/tool_folder_variables.h"
 #include "support/child_process.h"
 
 int main(int argc, char** argv) {
@@ -28,13 +30,7 @@ int main(int argc, char** argv) {
        {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "XDG_VIDEOS_DIR"}) {
     ::unsetenv(name);
   }
-  for (const char* name :
-       {"CARGO_HOME", "RUSTUP_HOME", "GOPATH", "GOMODCACHE", "GOCACHE", "GRADLE_USER_HOME",
-        "PYENV_ROOT", "NVM_DIR", "FNM_DIR", "VOLTA_HOME", "POETRY_VIRTUALENVS_PATH",
-        "POETRY_CACHE_DIR", "WORKON_HOME", "CCACHE_DIR", "SCCACHE_DIR", "PRE_COMMIT_HOME",
-        "PLAYWRIGHT_BROWSERS_PATH", "PUPPETEER_CACHE_DIR", "CYPRESS_CACHE_FOLDER"}) {
-    ::unsetenv(name);
-  }
+  for (const std::string& name : tessarine::junk::tool_folder_variables()) ::unsetenv(name.c_str());
 
   ::testing::InitGoogleTest(&argc, argv);
   const int status = RUN_ALL_TESTS();

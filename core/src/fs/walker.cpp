@@ -115,7 +115,7 @@ class Walker {
                        : platform::DirReader(pending.path, /*follow_link=*/pending.depth == 0);
     pending.parent.reset();
     if (!dir.is_open()) {
-      not_opened(pending, errno);
+      not_opened(pending, dir.open_error());
       return;
     }
     if (pending.depth == 0 && rules_.same_device && rules_.max_depth > 0) {
@@ -150,7 +150,7 @@ class Walker {
     }
     dir.close();
     folder.fd = -1;
-    if (read_failed) note_unreadable(pending.path);
+    if (read_failed) note_unreadable(pending.path, EIO);
     visitor_.leave(folder);
   }
 
@@ -185,7 +185,7 @@ class Walker {
     const auto status = pending.parent ? platform::status_at(pending.parent->fd(), name_of(pending))
                                        : platform::link_status(pending.path);
     if (!status) {
-      note_unreadable(pending.path);
+      note_unreadable(pending.path, errno);
       return false;
     }
     return status->kind == EntryKind::directory && on_device(pending.root, status->device);
@@ -218,14 +218,17 @@ class Walker {
       outcome_.root_errors[pending.root] = error;
       if (error == ENOENT || error == ENOTDIR) return;  // nothing there to read
     }
-    note_unreadable(pending.path);
+    note_unreadable(pending.path, error);
   }
 
-  void note_unreadable(const std::string& path) {
-    std::lock_guard lock(mutex_);
-    UnreadableFolders& unreadable = outcome_.unreadable;
-    ++unreadable.count;
-    if (unreadable.first.size() < UnreadableFolders::kKeptPaths) unreadable.first.push_back(path);
+  void note_unreadable(const std::string& path, int error) {
+    {
+      std::lock_guard lock(mutex_);
+      UnreadableFolders& unreadable = outcome_.unreadable;
+      ++unreadable.count;
+      if (unreadable.first.size() < UnreadableFolders::kKeptPaths) unreadable.first.push_back(path);
+    }
+    visitor_.unreadable(path, error);
   }
 
   // Only names that end a skipped path cost a comparison of whole paths.

@@ -1,8 +1,8 @@
 // The one directory walker of the core. Every walk (measuring a tree, the
-// file index, the searches of the junk inventory, the listings of the hoards)
-// is this traversal with a visitor of its own: the walker decides which
-// folders it may enter and reads them on the shared pool; the visitor sees
-// each entry and says what it makes of it.
+// file index, the searches of the junk inventory, the listings of the hoards,
+// the special check's counts) is this traversal with a visitor of its own:
+// the walker decides which folders it may enter and reads them on the shared
+// pool; the visitor sees each entry and says what it makes of it.
 //
 // For a root R holding a file f and a folder d that holds a file g, a visitor
 // is called, from any worker and folders in any order:
@@ -125,6 +125,10 @@ class WalkVisitor {
   virtual Step entry(WalkFolder& folder, WalkEntry& entry) = 0;
   // The folder has been listed and closed.
   virtual void leave(WalkFolder& /*folder*/) {}
+  // A folder joins the unreadable ones (see UnreadableFolders), with the
+  // system's error: that of opening it, or EIO for a listing cut short. A
+  // visitor that needs a whole tree can stop the walk here.
+  virtual void unreadable(const std::string& /*path*/, int /*error*/) {}
 };
 
 // Walks the roots in parallel on the shared pool.

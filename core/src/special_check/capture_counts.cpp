@@ -1,12 +1,10 @@
 #include "capture_counts.h"
 
-#include <cerrno>
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "../platform/ascii_lower.h"
-#include "../platform/linux/dir_reader.h"
-#include "../platform/linux/entry_status.h"
 
 namespace tessarine::spc {
 namespace {
@@ -15,41 +13,21 @@ bool is_frame(std::string_view name) {
   return name.ends_with(".jpg") || name.ends_with(".jpeg");
 }
 
-// Calls `visit(name, status)` for each entry directly in `folder` whose
-// status can be read; the failure when the folder cannot be listed to its
-// end or the budget ran out before every entry was seen.
-template <class Visit>
-std::optional<FolderFailure> each_entry(const std::string& folder, const CheckBudget& budget, Visit visit) {
-  platform::DirReader dir(folder, true);
-  if (!dir.is_open()) return FolderFailure{.path = folder, .error = dir.open_error(), .out_of_time = false};
-  bool spent = budget.spent();
-  dir.for_each([&](std::string_view name, platform::EntryHint) {
-    if (spent || (spent = budget.spent())) return;
-    if (const auto status = platform::status_at(dir.fd(), name.data())) visit(name, *status);
-  });
-  if (spent) return FolderFailure{.path = folder, .error = 0, .out_of_time = true};
-  if (dir.read_failed()) return FolderFailure{.path = folder, .error = EIO, .out_of_time = false};
-  return std::nullopt;
-}
+// A recordings folder's screenshots and OCR files, counted as they are seen.
+struct RecordingTally {
+  TimeSpan span;
+  std::atomic<std::int64_t> frames_in_span{0};
+  std::atomic<std::int64_t> ocr_files{0};
 
-void tally(RecordingCounts& counts, std::string_view name, const platform::EntryStatus& status, TimeSpan span) {
-  if (name.ends_with(".ocr.jsonl")) ++counts.ocr_files;
-  if (is_frame(name) && span.holds(status.modified)) ++counts.frames_in_span;
-}
+  void add(std::string_view name, const platform::EntryStatus& status) {
+    if (name.ends_with(".ocr.jsonl")) ocr_files.fetch_add(1, std::memory_order_relaxed);
+    if (is_frame(name) && span.holds(status.modified)) frames_in_span.fetch_add(1, std::memory_order_relaxed);
+  }
+  RecordingCounts counts() const { return {.frames_in_span = frames_in_span.load(), .ocr_files = ocr_files.load()}; }
+};
 
-// Files below `folder`, stopping at the first folder that fails.
-std::optional<FolderFailure> count_below(const std::string& folder, int depth, const CheckBudget& budget,
-                                         std::int64_t& n) {
-  std::optional<FolderFailure> failed;
-  const auto listed = each_entry(folder, budget, [&](std::string_view name, const platform::EntryStatus& status) {
-    if (failed) return;
-    if (status.kind == platform::EntryKind::regular) ++n;
-    // Summaries sit in a shallow tree; a deep one is not theirs.
-    if (status.kind == platform::EntryKind::directory && depth < 8) {
-      failed = count_below(folder + "/" + std::string(name), depth + 1, budget, n);
-    }
-  });
-  return listed ? listed : failed;
+CountRules rules_for(const CheckBudget& budget, std::uint32_t max_depth, bool same_device) {
+  return {.max_depth = max_depth, .same_device = same_device, .deadline = budget.deadline(), .enter = {}};
 }
 
 // A call's time: a whole number of seconds, or a fraction of one (some
@@ -67,64 +45,73 @@ std::optional<std::int64_t> call_time(const nlohmann::json& ts) {
 
 std::expected<RecordingCounts, FolderFailure> count_recordings(const std::string& folder, TimeSpan span,
                                                                const CheckBudget& budget) {
-  RecordingCounts counts;
-  const auto failed = each_entry(folder, budget, [&](std::string_view name, const platform::EntryStatus& status) {
-    if (status.kind == platform::EntryKind::regular) tally(counts, name, status, span);
-  });
-  if (failed) return std::unexpected(*failed);
-  return counts;
+  struct Counter final : FileCounter {
+    RecordingTally tally;
+    void file(const WalkFolder&, std::string_view name, const platform::EntryStatus& status) override {
+      tally.add(name, status);
+    }
+  } counter;
+  counter.tally.span = span;
+  if (auto failed = count_walk(folder, rules_for(budget, 0, false), counter)) {
+    return std::unexpected(std::move(*failed));
+  }
+  return counter.tally.counts();
 }
 
 namespace {
 
-struct Survey {
-  const std::string& recordings;
-  TimeSpan span;
-  const CheckBudget& budget;
-  platform::DeviceId device;
-  CacheSurvey result;
-};
+// The cache's bytes, and the recordings on the way when they lie below it.
+class CacheCounter final : public FileCounter {
+ public:
+  CacheCounter(const std::string& recordings, TimeSpan span) : recordings_(recordings) { tally_.span = span; }
 
-void survey(Survey& s, const std::string& folder, int depth) {
-  const bool counting = folder == s.recordings;
-  RecordingCounts counts;
-  const auto failed = each_entry(folder, s.budget, [&](std::string_view name, const platform::EntryStatus& status) {
-    if (s.result.failed) return;
-    if (status.kind == platform::EntryKind::regular) {
-      s.result.bytes += static_cast<std::int64_t>(status.allocated_bytes);
-      if (counting) tally(counts, name, status, s.span);
-    } else if (status.kind == platform::EntryKind::directory && depth < 64 && status.device == s.device) {
-      survey(s, folder + "/" + std::string(name), depth + 1);
-    }
-  });
-  if (failed && !s.result.failed) s.result.failed = failed;
-  if (!counting) return;
-  if (failed) {
-    s.result.recordings_failed = failed;
-  } else {
-    s.result.recordings = counts;
+  void file(const WalkFolder& folder, std::string_view name, const platform::EntryStatus& status) override {
+    bytes_.fetch_add(static_cast<std::int64_t>(status.allocated_bytes), std::memory_order_relaxed);
+    if (folder.path == recordings_) tally_.add(name, status);
   }
-}
+  void listed(const WalkFolder& folder) override {
+    if (folder.path == recordings_) recordings_whole_ = true;
+  }
+
+  CacheSurvey survey(std::optional<FolderFailure> failed) const {
+    CacheSurvey s;
+    s.bytes = bytes_.load();
+    if (recordings_whole_) {
+      s.recordings = tally_.counts();
+    } else if (failed && failed->path == recordings_) {
+      s.recordings_failed = failed;
+    }
+    s.failed = std::move(failed);
+    return s;
+  }
+
+ private:
+  const std::string& recordings_;
+  RecordingTally tally_;
+  std::atomic<std::int64_t> bytes_{0};
+  std::atomic<bool> recordings_whole_{false};
+};
 
 }  // namespace
 
 CacheSurvey survey_cache(const std::string& cache, const std::string& recordings, TimeSpan span,
                          const CheckBudget& budget) {
-  const auto root = platform::followed_status(cache);
-  if (!root || root->kind != platform::EntryKind::directory) {
-    CacheSurvey none;
-    none.failed = FolderFailure{.path = cache, .error = root ? ENOTDIR : errno, .out_of_time = false};
-    return none;
-  }
-  Survey s{.recordings = recordings, .span = span, .budget = budget, .device = root->device, .result = {}};
-  survey(s, cache, 0);
-  return s.result;
+  CacheCounter counter(recordings, span);
+  return counter.survey(count_walk(cache, rules_for(budget, 64, true), counter));
 }
 
 std::expected<std::int64_t, FolderFailure> count_files(const std::string& folder, const CheckBudget& budget) {
-  std::int64_t n = 0;
-  if (const auto failed = count_below(folder, 0, budget, n)) return std::unexpected(*failed);
-  return n;
+  struct Counter final : FileCounter {
+    std::atomic<std::int64_t> files{0};
+    void file(const WalkFolder&, std::string_view, const platform::EntryStatus&) override {
+      files.fetch_add(1, std::memory_order_relaxed);
+    }
+  } counter;
+  // Summaries sit in a shallow tree; a deep one is not theirs.
+  if (auto failed = count_walk(folder, rules_for(budget, 8, false), counter)) {
+    return std::unexpected(std::move(*failed));
+  }
+  return counter.files.load();
 }
 
 std::expected<CallCounts, ReadOutcome> count_calls(const std::string& path, std::int64_t since, std::int64_t until,

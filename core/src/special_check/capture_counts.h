@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "../fs/counting_walk.h"
 #include "bounded_lines.h"
 #include "check_budget.h"
 
@@ -26,11 +27,7 @@ struct RecordingCounts {
 
 // Why a folder's figure is not whole: a folder below it could not be listed
 // (the system's error), or the budget ran out.
-struct FolderFailure {
-  std::string path;
-  int error = 0;
-  bool out_of_time = false;
-};
+using FolderFailure = CountFailure;
 
 // Counts the screenshots and OCR files in the recordings folder, or why it
 // could not. Screenshots are the JPEG frames; a frame that the pipeline

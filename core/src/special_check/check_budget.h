@@ -13,6 +13,8 @@ class CheckBudget {
   explicit CheckBudget(std::chrono::milliseconds allowed) : end_(Clock::now() + allowed) {}
 
   bool spent() const { return Clock::now() >= end_; }
+  // When it runs out, for walks that look at the clock themselves.
+  Clock::time_point deadline() const { return end_; }
   // What is left, never below zero.
   std::chrono::milliseconds left() const {
     const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(end_ - Clock::now());

@@ -1,11 +1,14 @@
 #include "session_logs.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <ctime>
+#include <iterator>
+#include <mutex>
 #include <vector>
 
-#include "../platform/linux/dir_reader.h"
+#include "../fs/counting_walk.h"
 #include "../platform/linux/entry_status.h"
+#include "../platform/linux/path_text.h"
 #include "rollout_turn.h"
 
 namespace tessarine::spc {
@@ -44,71 +47,56 @@ std::string_view named_day(std::string_view name) {
   return dated ? day : std::string_view{};
 }
 
-class Walk {
+// The logs below a folder that sits `level` dated levels down (0: sessions
+// itself; 3: a day's folder, or archived_sessions), found by a counting walk
+// that enters only the dated folders that can hold a log of the window.
+class LogFinder final : public FileCounter {
  public:
-  Walk(std::int64_t since, std::int64_t until, const CheckBudget& budget)
-      : since_(since), last_day_(last_day_named(until)), budget_(budget) {}
+  LogFinder(const std::string& root, int level, std::int64_t since, const std::string& last_day)
+      : root_(root), level_(level), since_(since), last_day_(last_day) {}
 
-  // Collects the logs in `folder`, which sits `level` dated levels down
-  // (0: sessions itself; 3: a day's folder, or archived_sessions) under the
-  // name `key` ("", "yyyy", "yyyy-MM", "yyyy-MM-dd"). False on trouble.
-  bool collect(const std::string& folder, int level, const std::string& key) {
-    platform::DirReader dir(folder, true);
-    if (!dir.is_open()) return refused(folder, dir.open_error());
-    bool ok = true;
-    dir.for_each([&](std::string_view name, platform::EntryHint) {
-      if (!ok) return;
-      if (budget_.spent()) {
-        ok = false;
-        trouble_ = {.outcome = {.end = ReadEnd::out_of_time, .refusal = {}, .error = 0},
-                    .path = folder};
-        return;
-      }
-      ok = level < 3 ? descend(dir, folder, level, key, name) : take(dir, folder, name);
-    });
-    if (ok && dir.read_failed()) return refused(folder, errno);
-    return ok;
+  void file(const WalkFolder& folder, std::string_view name,
+            const platform::EntryStatus& status) override {
+    if (level_ + static_cast<int>(folder.depth) != 3) return;
+    const std::string_view day = named_day(name);
+    // Last written before the window began: nothing in it falls inside.
+    if (day.empty() || day > last_day_ || status.modified < since_) return;
+    std::lock_guard lock(mutex_);
+    logs_.push_back(platform::join_path(folder.path, name));
   }
 
-  const std::vector<std::string>& logs() const { return logs_; }
-  const SessionLogTrouble& trouble() const { return trouble_; }
+  // A year, month or day folder ("yyyy", "MM", "dd") not named for a day
+  // after the window.
+  bool enters(const WalkFolder& folder, std::string_view name) const {
+    const int level = level_ + static_cast<int>(folder.depth);
+    if (level >= 3 || name.size() != kLevelWidth[level] || !all_digits(name)) return false;
+    std::string key = folder.path.substr(std::min(root_.size(), folder.path.size()));
+    while (!key.empty() && key.front() == '/') key.erase(0, 1);
+    std::replace(key.begin(), key.end(), '/', '-');
+    const std::string deeper = key.empty() ? std::string(name) : key + "-" + std::string(name);
+    return deeper <= last_day_.substr(0, deeper.size());
+  }
+
+  std::vector<std::string> take_logs() { return std::move(logs_); }
 
  private:
-  bool refused(const std::string& path, int error) {
-    trouble_ = {.outcome = {.end = ReadEnd::cannot_open,
-                            .refusal = {.found = platform::FoundKind::refused, .error = error},
-                            .error = 0},
-                .path = path};
-    return false;
-  }
-
-  bool descend(const platform::DirReader& dir, const std::string& folder, int level,
-               const std::string& key, std::string_view name) {
-    if (name.size() != kLevelWidth[level] || !all_digits(name)) return true;
-    const std::string deeper = key.empty() ? std::string(name) : key + "-" + std::string(name);
-    if (deeper > last_day_.substr(0, deeper.size())) return true;  // named for a later day
-    const auto status = platform::status_at(dir.fd(), std::string(name).c_str());
-    if (!status || status->kind != platform::EntryKind::directory) return true;
-    return collect(folder + "/" + std::string(name), level + 1, deeper);
-  }
-
-  bool take(const platform::DirReader& dir, const std::string& folder, std::string_view name) {
-    const std::string_view day = named_day(name);
-    if (day.empty() || day > last_day_) return true;
-    const auto status = platform::status_at(dir.fd(), std::string(name).c_str());
-    // Last written before the window began: nothing in it falls inside.
-    if (!status || status->kind != platform::EntryKind::regular || status->modified < since_)
-      return true;
-    logs_.push_back(folder + "/" + std::string(name));
-    return true;
-  }
-
-  std::int64_t since_;
-  std::string last_day_;
-  const CheckBudget& budget_;
+  const std::string& root_;
+  const int level_;
+  const std::int64_t since_;
+  const std::string& last_day_;
+  std::mutex mutex_;
   std::vector<std::string> logs_;
-  SessionLogTrouble trouble_;
 };
+
+SessionLogTrouble trouble_of(const CountFailure& failed) {
+  if (failed.out_of_time) {
+    return {.outcome = {.end = ReadEnd::out_of_time, .refusal = {}, .error = 0}, .path = failed.path};
+  }
+  return {.outcome = {.end = ReadEnd::cannot_open,
+                      .refusal = {.found = platform::FoundKind::refused, .error = failed.error},
+                      .error = 0},
+          .path = failed.path};
+}
 
 // Adds the responses of the log at `path` that fall in [since, until].
 ReadOutcome add_log(const std::string& path, std::int64_t since, std::int64_t until,
@@ -139,13 +127,22 @@ std::expected<SessionTokens, SessionLogTrouble> session_tokens(const std::string
     return std::unexpected(SessionLogTrouble{
         .outcome = {.end = ReadEnd::missing, .refusal = {}, .error = 0}, .path = sessions});
   }
-  Walk walk(since, until, budget);
+  const std::string last_day = last_day_named(until);
+  std::vector<std::string> logs;
   for (const auto& [folder, level] : {std::pair{sessions, 0}, std::pair{archived, 3}}) {
     if (!platform::link_status(folder)) continue;
-    if (!walk.collect(folder, level, "")) return std::unexpected(walk.trouble());
+    LogFinder finder(folder, level, since, last_day);
+    const CountRules rules{.max_depth = static_cast<std::uint32_t>(3 - level),
+                           .same_device = false,
+                           .deadline = budget.deadline(),
+                           .enter = [&finder](const WalkFolder& in, std::string_view name) {
+                             return finder.enters(in, name);
+                           }};
+    if (const auto failed = count_walk(folder, rules, finder)) return std::unexpected(trouble_of(*failed));
+    std::ranges::move(finder.take_logs(), std::back_inserter(logs));
   }
   SessionTokens sum;
-  for (const std::string& log : walk.logs()) {
+  for (const std::string& log : logs) {
     const ReadOutcome read = add_log(log, since, until, budget, sum);
     // A log moved to the archive while this ran is counted there, or lost
     // with the moment; either way it is no reason to give up the figure.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessarine::junk {
 
@@ -16,5 +17,9 @@ namespace tessarine::junk {
 // tools themselves refuse or misread a relative one; one holding a list
 // (GOPATH) counts by its first entry, where the tool keeps its caches.
 std::optional<std::string> expand_location(std::string_view location);
+
+// The variables `location` names, outermost first ("GOMODCACHE", then
+// "GOPATH" from its default), as expand_location reads them.
+std::vector<std::string> location_variables(std::string_view location);
 
 }  // namespace tessarine::junk

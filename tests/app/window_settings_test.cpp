@@ -68,11 +68,14 @@ class WindowSettingsTest : public QObject {
     QVERIFY(QTest::qWaitFor([&] { return shownTab(app) == QLatin1String("top"); }, 2000));
     QQuickItem* screen = e2e::item(app, QStringLiteral("screen"));
     QQuickItem* overviewRow = e2e::item(app, QStringLiteral("tab-overview"));
-    const qreal rowHeight = overviewRow->implicitHeight();
+    QQuickItem* fileCard = e2e::item(app, QStringLiteral("fileCard"));
+    QVERIFY(fileCard != nullptr);
+    const qreal cardHeight = fileCard->implicitHeight();
 
     QObject* scale = e2e::singleton<QObject>(app, "ScaleStore");
     QMetaObject::invokeMethod(scale, "set", Q_ARG(double, 1.8));
-    QVERIFY(QTest::qWaitFor([&] { return overviewRow->implicitHeight() > rowHeight; }, 2000));
+    QVERIFY(QTest::qWaitFor([&] { return fileCard->implicitHeight() > cardHeight; }, 2000));
+    QCOMPARE(e2e::item(app, QStringLiteral("fileCard")), fileCard);
     QCOMPARE(e2e::item(app, QStringLiteral("screen")), screen);
     QCOMPARE(shownTab(app), QString("top"));
     QTest::qWait(300);

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Tessarine
-import "../screens/junk_tiers.js" as JunkTiers
+import "junk_tiers.js" as JunkTiers
 
 // One junk category: its name, how many and how much, how sure we are that
 // it can go and why, and its largest paths behind a disclosure, each with
@@ -19,7 +19,7 @@ Rectangle {
   // Far more rows than the engine lists, so a strange report stays cheap.
   readonly property int maxRows: 50
 
-  radius: 12
+  radius: DesignTokens.radiusCard
   color: DesignTokens.cardBackground
   implicitHeight: column.implicitHeight + 28
 
@@ -28,19 +28,16 @@ Rectangle {
     x: 14
     y: 14
     width: card.width - 28
-    spacing: 8
+    spacing: DesignTokens.spaceM
 
     RowLayout {
       id: header
       Layout.fillWidth: true
-      spacing: 8
-      Text {
+      spacing: DesignTokens.spaceM
+      AppText {
         objectName: "label"
         text: card.item.label || ""
-        color: DesignTokens.primary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(21)
-        font.weight: Font.DemiBold
+        role: "headline"
         elide: Text.ElideRight
         maximumLineCount: 1
         textFormat: Text.PlainText
@@ -56,33 +53,29 @@ Rectangle {
         color: DesignTokens.quaternary
         implicitWidth: countText.implicitWidth + 12
         implicitHeight: countText.implicitHeight + 4
-        Text {
+        AppText {
           id: countText
           objectName: "count"
           anchors.centerIn: parent
           text: String(card.item.count !== undefined ? card.item.count : "")
-          color: DesignTokens.primary
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(15)
+          role: "footnote"
         }
       }
       Item { Layout.fillWidth: true }
-      Text {
+      AppText {
         id: sizeText
         objectName: "size"
         text: card.item.bytesHuman || ""
         color: DesignTokens.orange
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(24)
-        font.bold: true
+        role: "title3"
       }
     }
 
     RowLayout {
       Layout.fillWidth: true
-      spacing: 8
+      spacing: DesignTokens.spaceM
       Row {
-        spacing: 4
+        spacing: DesignTokens.spaceXS
         Layout.alignment: Qt.AlignTop
         Symbol {
           anchors.verticalCenter: parent.verticalCenter
@@ -90,21 +83,19 @@ Rectangle {
           size: DesignTokens.scaled(18)
           color: card.confidenceColor
         }
-        Text {
+        AppText {
           objectName: "confidence"
           text: card.item.confidence + "/10 " + (card.item.confidenceLabel || "")
           color: card.confidenceColor
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(20)
+          role: "body"
           textFormat: Text.PlainText
         }
       }
-      Text {
+      AppText {
         objectName: "reason"
         text: card.item.reason || ""
         color: DesignTokens.secondary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(20)
+        role: "body"
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
@@ -119,7 +110,7 @@ Rectangle {
       Layout.leftMargin: -8
       onClicked: card.expanded = !card.expanded
       Row {
-        spacing: 4
+        spacing: DesignTokens.spaceXS
         Symbol {
           anchors.verticalCenter: parent.verticalCenter
           name: "chevron.right"
@@ -128,12 +119,11 @@ Rectangle {
           rotation: card.expanded ? 90 : 0
           Behavior on rotation { NumberAnimation { duration: 120 } }
         }
-        Text {
+        AppText {
           objectName: "disclosureLabel"
           text: L10n.t("col.path") + " (" + card.paths.length + ")"
           color: DesignTokens.secondary
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(16)
+          role: "subheadline"
         }
       }
     }
@@ -141,7 +131,7 @@ Rectangle {
     ColumnLayout {
       objectName: "pathList"
       visible: card.expanded
-      spacing: 2
+      spacing: DesignTokens.spaceXXS
       Layout.fillWidth: true
 
       Repeater {
@@ -155,20 +145,19 @@ Rectangle {
           readonly property bool held: BasketStore.count >= 0 && BasketStore.contains(entry.path)
 
           objectName: "pathRow"
-          spacing: 6
+          spacing: DesignTokens.spaceS
           Layout.fillWidth: true
 
           PathText {
             path: pathRow.entry.path
-            font.pixelSize: DesignTokens.scaled(15)
+            role: "footnote"
             color: DesignTokens.secondary
             Layout.fillWidth: true
           }
-          Text {
+          AppText {
             text: pathRow.entry.bytesHuman
             color: DesignTokens.secondary
-            font.family: DesignTokens.fontFamily
-            font.pixelSize: DesignTokens.scaled(15)
+            role: "footnote"
           }
           SymbolButton {
             objectName: "revealButton"

@@ -79,7 +79,7 @@ ColumnLayout {
               text: cell.entry.label
               color: cell.found ? DesignTokens.teal : DesignTokens.quaternary
               role: "body"
-              weight: (cell.found) ? Font.Bold : Font.Normal
+              weight: cell.found ? Font.Bold : Font.Normal
               elide: Text.ElideRight
               maximumLineCount: 1
               textFormat: Text.PlainText

@@ -39,13 +39,6 @@ Item {
   implicitWidth: 720
   implicitHeight: 520
 
-  component CloseButton: Button {
-    text: L10n.t("gui.detail.close")
-    focusPolicy: root.compact ? Qt.NoFocus : Qt.StrongFocus
-    font.family: DesignTokens.fontFamily
-    onClicked: root.dismissed()
-  }
-
   ColumnLayout {
     anchors.fill: parent
     anchors.margins: root.compact ? 0 : DesignTokens.spacePage
@@ -92,9 +85,14 @@ Item {
         color: root.figureColor
         role: "title3"
       }
-      CloseButton {
+      // A compact sheet's close button, beside its title.
+      Button {
         objectName: root.compact ? "closeButton" : ""
         visible: root.compact
+        text: L10n.t("gui.detail.close")
+        focusPolicy: Qt.NoFocus
+        font.family: DesignTokens.fontFamily
+        onClicked: root.dismissed()
       }
     }
 
@@ -142,9 +140,12 @@ Item {
         spacing: DesignTokens.spaceL
         Layout.fillWidth: true
       }
-      CloseButton {
+      Button {
         objectName: root.compact ? "" : "closeButton"
+        text: L10n.t("gui.detail.close")
         highlighted: true
+        font.family: DesignTokens.fontFamily
+        onClicked: root.dismissed()
       }
     }
   }

@@ -16,7 +16,7 @@ Rectangle {
   ColumnLayout {
     anchors.centerIn: parent
     width: Math.min(parent.width - 48, 520)
-    spacing: 18
+    spacing: DesignTokens.space4XL
 
     Item {
       Layout.alignment: Qt.AlignHCenter
@@ -36,50 +36,47 @@ Rectangle {
           GradientStop { position: 0; color: DesignTokens.brandA }
           GradientStop { position: 1; color: DesignTokens.brandB }
         }
-        border.color: Qt.rgba(1, 1, 1, 0.18)
+        border.color: DesignTokens.accentBorder
         border.width: 3
         Symbol {
           anchors.centerIn: parent
           name: "eye.slash.fill"
           size: DesignTokens.scaled(40)
           bold: true
-          color: "white"
+          color: DesignTokens.onAccent
         }
       }
     }
 
-    Text {
+    AppText {
       Layout.alignment: Qt.AlignHCenter
       text: L10n.t("sandbox.hidden.title")
-      color: "white"
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(26)
-      font.weight: Font.Black
+      color: DesignTokens.primary
+      role: "title3"
+      weight: Font.Black
     }
 
-    Text {
+    AppText {
       Layout.fillWidth: true
       Layout.maximumWidth: 460
       Layout.alignment: Qt.AlignHCenter
       horizontalAlignment: Text.AlignHCenter
       wrapMode: Text.WordWrap
       text: L10n.t(SandboxAuthStore.isStale ? "sandbox.hidden.stale" : "sandbox.hidden.body")
-      color: Qt.rgba(1, 1, 1, 0.8)
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(24)
-      font.weight: Font.DemiBold
+      color: DesignTokens.brandSecondary
+      role: "title3"
+      weight: Font.DemiBold
     }
 
-    Text {
+    AppText {
       Layout.fillWidth: true
       Layout.maximumWidth: 460
       Layout.alignment: Qt.AlignHCenter
       horizontalAlignment: Text.AlignHCenter
       wrapMode: Text.WordWrap
       text: L10n.t("sandbox.hidden.note")
-      color: Qt.rgba(1, 1, 1, 0.55)
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(20)
+      color: DesignTokens.brandQuaternary
+      role: "body"
     }
 
     Rectangle {
@@ -95,20 +92,18 @@ Rectangle {
       Row {
         id: cta
         anchors.centerIn: parent
-        spacing: 8
+        spacing: DesignTokens.spaceM
         Symbol {
           anchors.verticalCenter: parent.verticalCenter
           name: "folder.badge.plus"
           size: DesignTokens.scaled(24)
-          color: "white"
+          color: DesignTokens.onAccent
         }
-        Text {
+        AppText {
           anchors.verticalCenter: parent.verticalCenter
           text: L10n.t("sandbox.hidden.cta")
-          color: "white"
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(24)
-          font.bold: true
+          color: DesignTokens.onAccent
+          role: "title3"
         }
       }
       MouseArea {

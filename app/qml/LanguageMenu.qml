@@ -9,33 +9,33 @@ Rectangle {
   id: menuButton
 
   implicitHeight: row.implicitHeight + 10
-  radius: 9
-  color: area.containsMouse ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(1, 1, 1, 0.08)
+  radius: DesignTokens.radiusM
+  color: area.containsMouse ? DesignTokens.fillSelected : DesignTokens.fillControl
 
   RowLayout {
     id: row
     anchors.fill: parent
-    anchors.leftMargin: 10
-    anchors.rightMargin: 10
-    spacing: 6
+    anchors.leftMargin: DesignTokens.spaceL
+    anchors.rightMargin: DesignTokens.spaceL
+    spacing: DesignTokens.spaceS
     Symbol {
       name: "globe"
       size: 12
       bold: true
-      color: Qt.rgba(1, 1, 1, 0.8)
+      color: DesignTokens.brandSecondary
     }
-    Text {
+    AppText {
       Layout.fillWidth: true
       text: LocaleStore.followsSystem ? L10n.t("gui.lang.system") : LocaleStore.nameOf(LocaleStore.lang)
-      color: Qt.rgba(1, 1, 1, 0.8)
+      color: DesignTokens.brandSecondary
       elide: Text.ElideRight
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: 12
+      role: "caption3"
+      fixedSize: true
     }
     Symbol {
       name: "chevron.up.chevron.down"
       size: 12
-      color: Qt.rgba(1, 1, 1, 0.5)
+      color: DesignTokens.brandQuaternary
     }
   }
 

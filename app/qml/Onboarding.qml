@@ -30,7 +30,7 @@ Rectangle {
 
   ColumnLayout {
     anchors.centerIn: parent
-    spacing: 16
+    spacing: DesignTokens.space3XL
 
     BrandTile {
       Layout.alignment: Qt.AlignHCenter
@@ -43,19 +43,17 @@ Rectangle {
       size: DesignTokens.scaled(34)
     }
 
-    Text {
+    AppText {
       Layout.alignment: Qt.AlignHCenter
       text: L10n.t("app.tagline")
-      color: "white"
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(22)
-      font.bold: true
+      role: "headline"
+      weight: Font.Bold
     }
 
     ColumnLayout {
       Layout.alignment: Qt.AlignHCenter
-      Layout.topMargin: 6
-      spacing: 10
+      Layout.topMargin: DesignTokens.spaceS
+      spacing: DesignTokens.spaceL
       Repeater {
         model: [
           { symbol: "bolt.fill", color: DesignTokens.orange, key: "onboard.value.fast" },
@@ -64,11 +62,11 @@ Rectangle {
         ]
         delegate: RowLayout {
           required property var modelData
-          spacing: 12
+          spacing: DesignTokens.spaceXL
           Rectangle {
             implicitWidth: 40
             implicitHeight: 40
-            radius: 10
+            radius: DesignTokens.radiusL
             gradient: Gradient {
               GradientStop { position: 0; color: Qt.lighter(modelData.color, 1.15) }
               GradientStop { position: 1; color: Qt.darker(modelData.color, 1.25) }
@@ -78,16 +76,15 @@ Rectangle {
               name: modelData.symbol
               size: DesignTokens.scaled(18)
               bold: true
-              color: "white"
+              color: DesignTokens.onAccent
             }
           }
-          Text {
+          AppText {
             Layout.maximumWidth: 460
             text: L10n.t(modelData.key)
-            color: Qt.rgba(1, 1, 1, 0.85)
+            color: DesignTokens.brandSecondary
             wrapMode: Text.WordWrap
-            font.family: DesignTokens.fontFamily
-            font.pixelSize: DesignTokens.scaled(15)
+            role: "footnote"
           }
         }
       }
@@ -96,19 +93,18 @@ Rectangle {
     StartButton {
       objectName: "startButton"
       Layout.alignment: Qt.AlignHCenter
-      Layout.topMargin: 8
+      Layout.topMargin: DesignTokens.spaceM
       onClicked: onboarding.start()
     }
 
-    Text {
+    AppText {
       Layout.alignment: Qt.AlignHCenter
       Layout.maximumWidth: 520
       horizontalAlignment: Text.AlignHCenter
       wrapMode: Text.WordWrap
       text: L10n.t("onboard.expectation")
       color: DesignTokens.secondary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(12)
+      role: "caption3"
     }
   }
 }

@@ -6,36 +6,36 @@ import Tessarine
 Item {
   implicitHeight: Math.max(step.implicitHeight, elapsed.implicitHeight)
 
-  Text {
+  AppText {
     id: step
     anchors.fill: parent
     visible: ReportStore.isRefreshing && ReportStore.hasReport
     text: ReportStore.progressMsg
-    color: Qt.rgba(1, 1, 1, 0.55)
+    color: DesignTokens.brandQuaternary
     horizontalAlignment: Text.AlignHCenter
     elide: Text.ElideMiddle
     maximumLineCount: 1
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: 11
+    role: "caption3"
+    fixedSize: true
   }
 
   Row {
     id: elapsed
     anchors.horizontalCenter: parent.horizontalCenter
     visible: !step.visible && ReportStore.hasReport
-    spacing: 4
+    spacing: DesignTokens.spaceXS
     Symbol {
       name: "bolt.fill"
       size: 12
       bold: true
       color: DesignTokens.orange
     }
-    Text {
+    AppText {
       text: ReportFormat.elapsedSeconds(ReportStore.report)
       color: DesignTokens.orange
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: 12
-      font.bold: true
+      role: "caption3"
+      fixedSize: true
+      weight: Font.Bold
     }
   }
 }

@@ -55,7 +55,7 @@ Item {
       GradientStop { position: 0; color: DesignTokens.brandA }
       GradientStop { position: 1; color: DesignTokens.brandB }
     }
-    border.color: Qt.rgba(1, 1, 1, 0.18)
+    border.color: DesignTokens.accentBorder
     border.width: 3
     opacity: orb.enabled || orb.showsProgress ? 1 : 0.75
 
@@ -63,7 +63,7 @@ Item {
       anchors.fill: parent
       visible: orb.showsProgress
       ShapePath {
-        strokeColor: "white"
+        strokeColor: DesignTokens.onAccent
         strokeWidth: 3
         fillColor: "transparent"
         capStyle: ShapePath.RoundCap
@@ -78,34 +78,34 @@ Item {
       }
     }
 
-    Text {
+    AppText {
       anchors.centerIn: parent
       visible: orb.showsProgress
       text: ReportStore.progressPct + "%"
-      color: "white"
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: 20
-      font.weight: Font.Black
+      color: DesignTokens.onAccent
+      role: "body"
+      fixedSize: true
+      weight: Font.Black
     }
 
     Column {
       anchors.centerIn: parent
       visible: !orb.showsProgress
-      spacing: 2
+      spacing: DesignTokens.spaceXXS
       Symbol {
         anchors.horizontalCenter: parent.horizontalCenter
         name: "bolt.fill"
         size: 24
         bold: true
-        color: "white"
+        color: DesignTokens.onAccent
       }
-      Text {
+      AppText {
         anchors.horizontalCenter: parent.horizontalCenter
         text: L10n.t("gui.scan")
-        color: Qt.rgba(1, 1, 1, 0.92)
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: 12
-        font.weight: Font.DemiBold
+        color: DesignTokens.onAccentSecondary
+        role: "caption3"
+        fixedSize: true
+        weight: Font.DemiBold
       }
     }
   }

@@ -20,13 +20,13 @@ Rectangle {
 
     Row {
       Layout.topMargin: 28
-      Layout.leftMargin: 18
-      Layout.rightMargin: 18
+      Layout.leftMargin: DesignTokens.space4XL
+      Layout.rightMargin: DesignTokens.space4XL
       Layout.bottomMargin: 26
-      spacing: 10
+      spacing: DesignTokens.spaceL
       BrandTile {
         size: 32
-        radius: 8
+        radius: DesignTokens.radiusM
         glow: false
       }
       AppTitle {
@@ -40,9 +40,9 @@ Rectangle {
       delegate: SidebarTabRow {
         required property var modelData
         Layout.fillWidth: true
-        Layout.leftMargin: 12
-        Layout.rightMargin: 12
-        Layout.bottomMargin: 2
+        Layout.leftMargin: DesignTokens.spaceXL
+        Layout.rightMargin: DesignTokens.spaceXL
+        Layout.bottomMargin: DesignTokens.spaceXXS
         objectName: "tab-" + modelData.name
         label: L10n.t(modelData.labelKey)
         glyph: Tabs.glyphs[modelData.name]
@@ -56,30 +56,30 @@ Rectangle {
 
     TextSizeControl {
       Layout.fillWidth: true
-      Layout.leftMargin: 12
-      Layout.rightMargin: 12
-      Layout.bottomMargin: 8
+      Layout.leftMargin: DesignTokens.spaceXL
+      Layout.rightMargin: DesignTokens.spaceXL
+      Layout.bottomMargin: DesignTokens.spaceM
     }
 
     LanguageMenu {
       Layout.fillWidth: true
-      Layout.leftMargin: 12
-      Layout.rightMargin: 12
-      Layout.bottomMargin: 6
+      Layout.leftMargin: DesignTokens.spaceXL
+      Layout.rightMargin: DesignTokens.spaceXL
+      Layout.bottomMargin: DesignTokens.spaceS
     }
 
     ScanOrb {
       objectName: "scanOrb"
       Layout.alignment: Qt.AlignHCenter
-      Layout.topMargin: 8
-      Layout.bottomMargin: 14
+      Layout.topMargin: DesignTokens.spaceM
+      Layout.bottomMargin: DesignTokens.spaceXXL
     }
 
     OrbCaption {
       Layout.fillWidth: true
-      Layout.leftMargin: 14
-      Layout.rightMargin: 14
-      Layout.bottomMargin: 18
+      Layout.leftMargin: DesignTokens.spaceXXL
+      Layout.rightMargin: DesignTokens.spaceXXL
+      Layout.bottomMargin: DesignTokens.space4XL
     }
   }
 }

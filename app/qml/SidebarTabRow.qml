@@ -13,22 +13,22 @@ Rectangle {
   signal clicked()
 
   implicitHeight: content.implicitHeight + 16
-  radius: 10
-  color: selected ? Qt.rgba(1, 1, 1, 0.13) : (area.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent")
+  radius: DesignTokens.radiusL
+  color: selected ? DesignTokens.fillSelected : (area.containsMouse ? DesignTokens.fillHover : "transparent")
   Accessible.role: Accessible.PageTab
   Accessible.name: label
 
   RowLayout {
     id: content
     anchors.fill: parent
-    anchors.leftMargin: 10
-    anchors.rightMargin: 10
-    spacing: 10
+    anchors.leftMargin: DesignTokens.spaceL
+    anchors.rightMargin: DesignTokens.spaceL
+    spacing: DesignTokens.spaceL
 
     Rectangle {
       implicitWidth: 26
       implicitHeight: 26
-      radius: 7
+      radius: DesignTokens.radiusS
       gradient: Gradient {
         GradientStop { position: 0; color: Qt.lighter(row.tint, 1.15) }
         GradientStop { position: 1; color: Qt.darker(row.tint, 1.3) }
@@ -40,13 +40,13 @@ Rectangle {
       }
     }
 
-    Text {
+    AppText {
       Layout.fillWidth: true
       text: row.label
-      color: row.selected ? "white" : Qt.rgba(1, 1, 1, 0.72)
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: 14
-      font.weight: row.selected ? Font.DemiBold : Font.Normal
+      color: row.selected ? DesignTokens.primary : DesignTokens.brandTertiary
+      role: "caption"
+      fixedSize: true
+      weight: row.selected ? Font.DemiBold : Font.Normal
       wrapMode: Text.NoWrap
       maximumLineCount: 2
     }

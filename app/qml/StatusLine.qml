@@ -13,42 +13,41 @@ Item {
       : ReportStore.hasReport ? "report" : "none"
   readonly property string updatedAt: ReportFormat.shortTime(ReportStore.lastUpdated)
   readonly property color dim: DesignTokens.secondary
-  readonly property real textSize: DesignTokens.scaled(12)
+  readonly property real textSize: DesignTokens.textSize("caption3")
 
   implicitHeight: 24
   implicitWidth: 500
 
   RowLayout {
     anchors.fill: parent
-    spacing: 6
+    spacing: DesignTokens.spaceS
     visible: status.state === "error"
     Symbol {
       name: "exclamationmark.triangle.fill"
       size: status.textSize + 2
       color: DesignTokens.orange
     }
-    Text {
+    AppText {
       objectName: "statusError"
       Layout.fillWidth: true
       text: ReportFormat.lastLine(ReportStore.errorMessage)
       color: status.dim
       elide: Text.ElideRight
       maximumLineCount: 1
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: status.textSize
+      role: "caption3"
     }
   }
 
   RowLayout {
     anchors.fill: parent
-    spacing: 6
+    spacing: DesignTokens.spaceS
     visible: status.state === "progress"
     Rectangle {
       objectName: "statusProgressBar"
       Layout.preferredWidth: 110
       implicitHeight: 5
       radius: 2.5
-      color: Qt.rgba(1, 1, 1, 0.12)
+      color: DesignTokens.fillSelected
       Rectangle {
         width: parent.width * Math.max(0, Math.min(1, ReportStore.progressPct / 100))
         height: parent.height
@@ -61,17 +60,16 @@ Item {
         Behavior on width { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
       }
     }
-    Text {
+    AppText {
       Layout.preferredWidth: 40
       horizontalAlignment: Text.AlignRight
       text: ReportStore.progressPct + "%"
       color: status.dim
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: status.textSize
+      role: "caption3"
     }
     // The message gives way first: it is cut in the middle, while the note
     // that the report shown is the cached one always reads in full.
-    Text {
+    AppText {
       objectName: "statusProgressMessage"
       Layout.fillWidth: true
       Layout.minimumWidth: 40
@@ -81,47 +79,42 @@ Item {
       color: status.dim
       elide: Text.ElideMiddle
       maximumLineCount: 1
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: status.textSize
+      role: "caption3"
     }
     // The report on screen is still the cached one while this runs.
-    Text {
+    AppText {
       objectName: "statusRefreshingCache"
       visible: ReportStore.isStale
       text: L10n.t("report.from_cache")
       color: status.dim
       Layout.minimumWidth: implicitWidth
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: status.textSize
+      role: "caption3"
     }
     Item { Layout.fillWidth: true }
   }
 
   RowLayout {
     anchors.fill: parent
-    spacing: 6
+    spacing: DesignTokens.spaceS
     visible: status.state === "report"
-    Text {
+    AppText {
       objectName: "statusElapsed"
       text: "⚡ " + ReportFormat.elapsedSeconds(ReportStore.report)
       color: DesignTokens.orange
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: status.textSize
+      role: "caption3"
     }
-    Text {
+    AppText {
       visible: status.updatedAt !== ""
       text: "· " + L10n.t("gui.last_updated") + " " + status.updatedAt
       color: status.dim
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: status.textSize
+      role: "caption3"
     }
-    Text {
+    AppText {
       objectName: "statusFromCache"
       visible: ReportStore.isStale
       text: L10n.t("report.from_cache")
       color: status.dim
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: status.textSize
+      role: "caption3"
     }
     Item { Layout.fillWidth: true }
   }

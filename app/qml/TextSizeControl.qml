@@ -6,13 +6,13 @@ import Tessarine
 // Smaller, the percentage (click: back to 100 %), larger.
 Rectangle {
   implicitHeight: row.implicitHeight + 10
-  radius: 9
-  color: Qt.rgba(1, 1, 1, 0.08)
+  radius: DesignTokens.radiusM
+  color: DesignTokens.fillControl
 
   RowLayout {
     id: row
     anchors.centerIn: parent
-    spacing: 4
+    spacing: DesignTokens.spaceXS
 
     SymbolButton {
       objectName: "textSmaller"
@@ -21,15 +21,15 @@ Rectangle {
       onClicked: ScaleStore.smaller()
     }
 
-    Text {
+    AppText {
       objectName: "textSizeLabel"
       Layout.preferredWidth: 52
       horizontalAlignment: Text.AlignHCenter
       text: ScaleStore.percentLabel
-      color: Qt.rgba(1, 1, 1, 0.66)
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: 13
-      font.weight: Font.Medium
+      color: DesignTokens.brandTertiary
+      role: "caption2"
+      fixedSize: true
+      weight: Font.Medium
       MouseArea {
         id: resetArea
         anchors.fill: parent

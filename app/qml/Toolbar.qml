@@ -13,20 +13,20 @@ Rectangle {
   signal basketOpened()
 
   implicitHeight: 44
-  color: Qt.darker(DesignTokens.bgBottom, 1.15)
+  color: DesignTokens.toolbarBackground
 
   Rectangle {
     anchors.bottom: parent.bottom
     width: parent.width
     height: 1
-    color: Qt.rgba(1, 1, 1, 0.08)
+    color: DesignTokens.hairline
   }
 
   RowLayout {
     anchors.fill: parent
-    anchors.leftMargin: 16
-    anchors.rightMargin: 12
-    spacing: 8
+    anchors.leftMargin: DesignTokens.space3XL
+    anchors.rightMargin: DesignTokens.spaceXL
+    spacing: DesignTokens.spaceM
 
     StatusLine {
       objectName: "statusLine"
@@ -66,14 +66,12 @@ Rectangle {
         height: badgeText.implicitHeight + 6
         radius: height / 2
         color: DesignTokens.red
-        Text {
+        AppText {
           id: badgeText
           anchors.centerIn: parent
           text: BasketStore.count
-          color: "white"
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(9)
-          font.bold: true
+          color: DesignTokens.onAccent
+          role: "badge"
         }
       }
     }

@@ -11,22 +11,22 @@ Button {
 
   focusPolicy: Qt.NoFocus
   hoverEnabled: true
-  leftPadding: 12
-  rightPadding: 12
-  topPadding: 6
-  bottomPadding: 6
+  leftPadding: DesignTokens.spaceXL
+  rightPadding: DesignTokens.spaceXL
+  topPadding: DesignTokens.spaceS
+  bottomPadding: DesignTokens.spaceS
   font.family: DesignTokens.fontFamily
-  font.pixelSize: DesignTokens.scaled(15)
+  font.pixelSize: DesignTokens.textSize("footnote")
   opacity: enabled ? 1 : 0.45
 
   background: Rectangle {
-    radius: 7
-    color: Qt.rgba(1, 1, 1, button.down ? 0.2 : button.hovered ? 0.14 : 0.09)
+    radius: DesignTokens.radiusS
+    color: button.down ? DesignTokens.fillPressed : button.hovered ? DesignTokens.fillSelected : DesignTokens.fillControl
     border.width: 1
-    border.color: Qt.rgba(1, 1, 1, 0.14)
+    border.color: DesignTokens.border
   }
   contentItem: Row {
-    spacing: 6
+    spacing: DesignTokens.spaceS
     Symbol {
       visible: button.symbol !== ""
       anchors.verticalCenter: parent.verticalCenter

@@ -5,12 +5,10 @@ import Tessarine
 Row {
   property real size: 17
   spacing: 0
-  Text {
+  AppText {
     text: "Tessa"
-    color: "white"
-    font.family: DesignTokens.fontFamily
     font.pixelSize: parent.size
-    font.weight: Font.Black
+    weight: Font.Black
   }
   // The sidebar's title flickers at its fixed size; a larger one (the
   // first-run screen) stays lit.
@@ -18,12 +16,11 @@ Row {
     visible: parent.size === 17
     text: "rine"
   }
-  Text {
+  AppText {
     visible: parent.size !== 17
     text: "rine"
     color: DesignTokens.wordmarkB
-    font.family: DesignTokens.fontFamily
     font.pixelSize: parent.size
-    font.weight: Font.Black
+    weight: Font.Black
   }
 }

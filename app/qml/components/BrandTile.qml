@@ -7,7 +7,7 @@ Item {
   id: tile
 
   property real size: 32
-  property real radius: 8
+  property real radius: DesignTokens.radiusM
   property bool glow: true
 
   implicitWidth: size

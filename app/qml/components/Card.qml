@@ -7,11 +7,11 @@ import Tessarine
 Rectangle {
   id: card
 
-  property real spacing: 10
-  property real padding: 16
+  property real spacing: DesignTokens.spaceL
+  property real padding: DesignTokens.space3XL
   default property alias content: column.data
 
-  radius: 12
+  radius: DesignTokens.radiusCard
   color: DesignTokens.cardBackground
   implicitHeight: column.implicitHeight + 2 * padding
   implicitWidth: column.implicitWidth + 2 * padding

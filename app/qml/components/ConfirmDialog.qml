@@ -29,35 +29,32 @@ Popup {
   onClosed: if (!decided) canceled()
 
   background: Rectangle {
-    radius: 12
+    radius: DesignTokens.radiusCard
     color: DesignTokens.sheetBackground
-    border.color: Qt.rgba(1, 1, 1, 0.12)
+    border.color: DesignTokens.border
   }
 
   contentItem: ColumnLayout {
-    spacing: 12
-    Text {
+    spacing: DesignTokens.spaceXL
+    AppText {
       text: dialog.title
-      color: DesignTokens.primary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(20)
-      font.bold: true
+      role: "body"
+      weight: Font.Bold
       wrapMode: Text.Wrap
       Layout.fillWidth: true
     }
-    Text {
+    AppText {
       text: dialog.message
       color: DesignTokens.secondary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(16)
+      role: "subheadline"
       wrapMode: Text.Wrap
       textFormat: Text.PlainText
       Layout.fillWidth: true
     }
     RowLayout {
       Layout.fillWidth: true
-      Layout.topMargin: 6
-      spacing: 10
+      Layout.topMargin: DesignTokens.spaceS
+      spacing: DesignTokens.spaceL
       Item { Layout.fillWidth: true }
       Button {
         objectName: "cancelButton"

@@ -35,10 +35,10 @@ Rectangle {
 
   implicitHeight: row.implicitHeight + 20
   implicitWidth: row.implicitWidth + 28
-  radius: 12
-  color: selected ? Qt.rgba(tint.r, tint.g, tint.b, 0.14) : DesignTokens.cardBackground
+  radius: DesignTokens.radiusCard
+  color: selected ? DesignTokens.tinted(tint, 0.14) : DesignTokens.cardBackground
   border.width: selected ? 1.5 : 0
-  border.color: Qt.rgba(tint.r, tint.g, tint.b, 0.5)
+  border.color: DesignTokens.tinted(tint, 0.5)
 
   HoverHandler { id: hover }
 
@@ -99,11 +99,11 @@ Rectangle {
   RowLayout {
     id: row
     anchors.fill: parent
-    anchors.leftMargin: 14
-    anchors.rightMargin: 14
-    anchors.topMargin: 10
-    anchors.bottomMargin: 10
-    spacing: 12
+    anchors.leftMargin: DesignTokens.spaceXXL
+    anchors.rightMargin: DesignTokens.spaceXXL
+    anchors.topMargin: DesignTokens.spaceL
+    anchors.bottomMargin: DesignTokens.spaceL
+    spacing: DesignTokens.spaceXL
 
     Rectangle {
       objectName: "badge"
@@ -120,21 +120,19 @@ Rectangle {
         name: TypeStyle.icon(card.file ? card.file.typeKey : "")
         size: 16
         bold: true
-        color: "white"
+        color: DesignTokens.onAccent
       }
     }
 
     ColumnLayout {
-      spacing: 3
+      spacing: DesignTokens.spaceXXS
       Layout.fillWidth: true
       Layout.minimumWidth: 60
-      Text {
+      AppText {
         objectName: "name"
         text: card.name
-        color: DesignTokens.primary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(20)
-        font.bold: true
+        role: "body"
+        weight: Font.Bold
         elide: Text.ElideMiddle
         maximumLineCount: 1
         textFormat: Text.PlainText
@@ -144,7 +142,7 @@ Rectangle {
         objectName: "parentPath"
         path: card.parentPath
         color: DesignTokens.secondary
-        font.pixelSize: DesignTokens.scaled(15)
+        role: "footnote"
         Layout.fillWidth: true
         // Keeps its line when empty, so every card has the same height.
         Layout.minimumHeight: font.pixelSize * 1.2
@@ -152,7 +150,7 @@ Rectangle {
     }
 
     RowLayout {
-      spacing: 10
+      spacing: DesignTokens.spaceL
       HoverButton {
         objectName: "previewButton"
         symbol: "eye"
@@ -181,15 +179,14 @@ Rectangle {
     }
 
     ColumnLayout {
-      spacing: 4
+      spacing: DesignTokens.spaceXS
       Layout.alignment: Qt.AlignVCenter
-      Text {
+      AppText {
         objectName: "size"
         text: card.file ? card.file.bytesHuman : ""
         color: card.tint
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(20)
-        font.bold: true
+        role: "body"
+        weight: Font.Bold
         Layout.alignment: Qt.AlignRight
       }
       Rectangle {
@@ -210,13 +207,12 @@ Rectangle {
           }
         }
       }
-      Text {
+      AppText {
         objectName: "lastUsed"
         visible: text !== ""
         text: card.file && card.file.lastUsedStr ? card.file.lastUsedStr : ""
         color: DesignTokens.tertiary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(14)
+        role: "caption"
         Layout.alignment: Qt.AlignRight
       }
     }

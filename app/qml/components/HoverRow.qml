@@ -26,8 +26,8 @@ Item {
 
   Rectangle {
     anchors.fill: parent
-    radius: 7
-    color: Qt.rgba(1, 1, 1, row.hovering ? 0.07 : 0)
+    radius: DesignTokens.radiusS
+    color: row.hovering ? DesignTokens.fillHover : "transparent"
   }
 
   // Children take the row's inner width, so a flexible layout inside fills it.

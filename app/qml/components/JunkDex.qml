@@ -19,20 +19,16 @@ ColumnLayout {
   readonly property var cells: (items || []).map(i => ({ found: true, label: i.label, detail: i.bytesHuman }))
       .concat((absent || []).map(a => ({ found: false, label: a.label, detail: L10n.t("junk.dex.absent") })))
 
-  spacing: 10
+  spacing: DesignTokens.spaceL
 
-  Text {
+  AppText {
     text: L10n.t("junk.dex.title")
-    color: DesignTokens.primary
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(21)
-    font.weight: Font.DemiBold
+    role: "headline"
   }
-  Text {
+  AppText {
     text: L10n.t("junk.dex.hint")
     color: DesignTokens.tertiary
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(15)
+    role: "footnote"
     wrapMode: Text.Wrap
     Layout.fillWidth: true
   }
@@ -56,18 +52,18 @@ ColumnLayout {
         width: dex.cellWidth
         implicitHeight: cellColumn.implicitHeight + 20
         height: implicitHeight
-        radius: 8
-        color: found ? DesignTokens.cardBackground : Qt.rgba(1, 1, 1, 0.03)
+        radius: DesignTokens.radiusM
+        color: found ? DesignTokens.cardBackground : DesignTokens.fillFaint
 
         Column {
           id: cellColumn
           x: 10
           y: 10
           width: cell.width - 20
-          spacing: 3
+          spacing: DesignTokens.spaceXXS
 
           Row {
-            spacing: 5
+            spacing: DesignTokens.spaceXS
             width: parent.width
             Symbol {
               id: seal
@@ -76,15 +72,14 @@ ColumnLayout {
               size: DesignTokens.scaled(18)
               color: cell.found ? DesignTokens.teal : DesignTokens.quaternary
             }
-            Text {
+            AppText {
               id: cellLabel
               objectName: "dexLabel"
               width: parent.width - seal.width - parent.spacing
               text: cell.entry.label
               color: cell.found ? DesignTokens.teal : DesignTokens.quaternary
-              font.family: DesignTokens.fontFamily
-              font.pixelSize: DesignTokens.scaled(20)
-              font.bold: cell.found
+              role: "body"
+              weight: cell.found ? Font.Bold : Font.Normal
               elide: Text.ElideRight
               maximumLineCount: 1
               textFormat: Text.PlainText
@@ -95,11 +90,10 @@ ColumnLayout {
               ToolTip.text: cell.entry.label
             }
           }
-          Text {
+          AppText {
             text: cell.entry.detail
             color: cell.found ? DesignTokens.secondary : DesignTokens.quaternary
-            font.family: DesignTokens.fontFamily
-            font.pixelSize: DesignTokens.scaled(15)
+            role: "footnote"
           }
         }
       }

@@ -19,32 +19,31 @@ Item {
 
   Rectangle {
     anchors.fill: parent
-    radius: 6
-    color: Qt.rgba(1, 1, 1, row.hovering ? 0.06 : 0)
+    radius: DesignTokens.radiusS
+    color: row.hovering ? DesignTokens.fillHover : "transparent"
   }
 
   RowLayout {
     id: line
     anchors.fill: parent
-    anchors.leftMargin: 6
-    anchors.rightMargin: 6
-    anchors.topMargin: 3
-    anchors.bottomMargin: 3
-    spacing: 10
+    anchors.leftMargin: DesignTokens.spaceS
+    anchors.rightMargin: DesignTokens.spaceS
+    anchors.topMargin: DesignTokens.spaceXXS
+    anchors.bottomMargin: DesignTokens.spaceXXS
+    spacing: DesignTokens.spaceL
 
-    Text {
+    AppText {
       text: row.size
       color: DesignTokens.orange
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(15)
-      font.weight: Font.DemiBold
+      role: "footnote"
+      weight: Font.DemiBold
       horizontalAlignment: Text.AlignRight
       Layout.preferredWidth: DesignTokens.scaled(96)
     }
     PathText {
       path: row.path
       abbreviate: false
-      font.pixelSize: DesignTokens.scaled(14)
+      role: "caption"
       Layout.fillWidth: true
     }
     SymbolButton {

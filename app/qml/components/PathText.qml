@@ -4,16 +4,14 @@ import Tessarine
 
 // A path on one line, with the home folder as "~", cut in the middle so both
 // its start and its file name stay readable; the whole path is the tooltip.
-Text {
+AppText {
   id: label
 
   property string path
   property bool abbreviate: true
 
   text: abbreviate ? ReportFormat.tildePath(path) : path
-  color: DesignTokens.primary
-  font.family: DesignTokens.fontFamily
-  font.pixelSize: DesignTokens.scaled(20)
+  role: "body"
   elide: Text.ElideMiddle
   maximumLineCount: 1
   textFormat: Text.PlainText

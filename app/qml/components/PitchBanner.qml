@@ -11,41 +11,21 @@ Rectangle {
   id: banner
 
   property int elapsedMs: 0
-  property bool copied: false
+  readonly property alias copied: copyButton.copied
   // How long the button says "Copied"; tests shorten it.
-  property int copiedMs: 1800
+  property alias copiedMs: copyButton.confirmMs
   readonly property bool wide: painAndProof.implicitWidth + tellAI.implicitWidth + 2 * 22 + 1
                                <= width - 2 * 18
   readonly property string elapsedText: Pitch.elapsedText(elapsedMs)
 
-  function copy() {
-    Pitch.copySetup()
-    copied = true
-    // Each click schedules its own reset; an earlier one is not cancelled,
-    // so the first pending one ends the confirmation.
-    resetStep.createObject(banner)
-  }
-
   implicitHeight: grid.implicitHeight + 2 * 12
-  radius: 12
+  radius: DesignTokens.radiusCard
   border.width: 1
-  border.color: Qt.rgba(DesignTokens.brandB.r, DesignTokens.brandB.g, DesignTokens.brandB.b, 0.22)
+  border.color: DesignTokens.tinted(DesignTokens.brandB, 0.22)
   gradient: Gradient {
     orientation: Gradient.Horizontal
-    GradientStop { position: 0; color: Qt.rgba(DesignTokens.brandA.r, DesignTokens.brandA.g, DesignTokens.brandA.b, 0.1) }
-    GradientStop { position: 1; color: Qt.rgba(DesignTokens.brandB.r, DesignTokens.brandB.g, DesignTokens.brandB.b, 0.1) }
-  }
-
-  Component {
-    id: resetStep
-    Timer {
-      interval: banner.copiedMs
-      running: true
-      onTriggered: {
-        banner.copied = false
-        destroy()
-      }
-    }
+    GradientStop { position: 0; color: DesignTokens.tinted(DesignTokens.brandA, 0.1) }
+    GradientStop { position: 1; color: DesignTokens.tinted(DesignTokens.brandB, 0.1) }
   }
 
   GridLayout {
@@ -55,20 +35,19 @@ Rectangle {
     width: banner.width - 2 * 18
     columns: banner.wide ? 3 : 1
     columnSpacing: 22
-    rowSpacing: 10
+    rowSpacing: DesignTokens.spaceL
 
     RowLayout {
       id: painAndProof
       objectName: "painAndProof"
-      spacing: 8
+      spacing: DesignTokens.spaceM
       Layout.fillWidth: !banner.wide
       Layout.alignment: Qt.AlignVCenter
 
-      Text {
+      AppText {
         text: L10n.t("gui.pitch.pain")
         color: DesignTokens.secondary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(19)
+        role: "callout"
         wrapMode: Text.WordWrap
         Layout.fillWidth: !banner.wide
         Layout.maximumWidth: implicitWidth
@@ -79,20 +58,16 @@ Rectangle {
         bold: true
         color: DesignTokens.tertiary
       }
-      Text {
+      AppText {
         text: L10n.t("gui.pitch.ours")
-        color: DesignTokens.primary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(19)
-        font.weight: Font.DemiBold
+        role: "callout"
+        weight: Font.DemiBold
       }
-      Text {
+      AppText {
         objectName: "elapsed"
         text: banner.elapsedText
         color: DesignTokens.orange
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(23)
-        font.bold: true
+        role: "title3"
       }
       Item { Layout.fillWidth: !banner.wide; visible: !banner.wide }
     }
@@ -108,7 +83,7 @@ Rectangle {
     RowLayout {
       id: tellAI
       objectName: "tellAI"
-      spacing: 8
+      spacing: DesignTokens.spaceM
       Layout.fillWidth: true
       Layout.alignment: Qt.AlignVCenter
 
@@ -118,11 +93,10 @@ Rectangle {
         bold: true
         color: DesignTokens.brandB
       }
-      Text {
+      AppText {
         text: L10n.t("gui.pitch.tell_ai")
         color: DesignTokens.secondary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(18)
+        role: "callout"
       }
       // Selectable while it fits; cut at the end, with the whole sentence as
       // the tooltip, when it does not (a TextEdit cannot elide).
@@ -146,7 +120,7 @@ Rectangle {
           color: DesignTokens.primary
           selectionColor: DesignTokens.brandB
           font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(18)
+          font.pixelSize: DesignTokens.textSize("callout")
           font.weight: Font.Medium
           textFormat: TextEdit.PlainText
         }
@@ -166,39 +140,13 @@ Rectangle {
           ToolTip.text: command.text
         }
       }
-      Item {
+      CopyButton {
+        id: copyButton
         objectName: "copyButton"
-        readonly property string title: copyTitle.text
-        implicitWidth: copyRow.implicitWidth
-        implicitHeight: copyRow.implicitHeight
-        Accessible.role: Accessible.Button
-        Accessible.name: copyTitle.text
-
-        Row {
-          id: copyRow
-          spacing: 5
-          Symbol {
-            anchors.verticalCenter: parent.verticalCenter
-            name: banner.copied ? "checkmark" : "doc.on.doc"
-            size: DesignTokens.scaled(15)
-            color: copyArea.containsMouse ? DesignTokens.primary : DesignTokens.brandB
-          }
-          Text {
-            id: copyTitle
-            anchors.verticalCenter: parent.verticalCenter
-            text: L10n.t(banner.copied ? "gui.pitch.copied" : "gui.pitch.copy_full")
-            color: copyArea.containsMouse ? DesignTokens.primary : DesignTokens.wordmarkB
-            font.family: DesignTokens.fontFamily
-            font.pixelSize: DesignTokens.scaled(15)
-          }
-        }
-        MouseArea {
-          id: copyArea
-          anchors.fill: parent
-          hoverEnabled: true
-          cursorShape: Qt.PointingHandCursor
-          onClicked: banner.copy()
-        }
+        idleTitle: L10n.t("gui.pitch.copy_full")
+        copiedTitle: L10n.t("gui.pitch.copied")
+        symbolTint: DesignTokens.brandB
+        copy: () => Pitch.copySetup()
       }
     }
   }

@@ -1,4 +1,5 @@
 import QtQuick
+import Tessarine
 
 // A soft coloured shadow under a rounded square (the brand tile), drawn as a
 // few widening translucent outlines: cheap under the software renderer, and
@@ -6,7 +7,7 @@ import QtQuick
 Item {
   id: shadow
 
-  property color color: "black"
+  property color color: DesignTokens.shadow
   property real radius: 0
   property real strength: 0.5   // opacity of the innermost ring
   property real spread: 14

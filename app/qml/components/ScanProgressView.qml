@@ -67,7 +67,7 @@ Item {
         // The track, inset by 6.
         ShapePath {
           fillColor: "transparent"
-          strokeColor: Qt.rgba(1, 1, 1, 0.18)
+          strokeColor: DesignTokens.quaternary
           strokeWidth: 3
           PathAngleArc {
             centerX: 64; centerY: 64; radiusX: 58; radiusY: 58
@@ -80,7 +80,7 @@ Item {
           property real fraction: root.arcFraction
           Behavior on fraction { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
           fillColor: "transparent"
-          strokeColor: "white"
+          strokeColor: DesignTokens.onAccent
           strokeWidth: 4
           capStyle: ShapePath.RoundCap
           PathAngleArc {
@@ -90,25 +90,23 @@ Item {
         }
       }
 
-      Text {
+      AppText {
         anchors.centerIn: parent
         text: root.progressPct + "%"
-        color: "white"
+        color: DesignTokens.onAccent
         // Noto Sans and Noto Sans CJK both draw tabular figures by default.
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(30)
-        font.weight: Font.ExtraBold
+        role: "title2"
+        weight: Font.ExtraBold
       }
     }
 
-    Text {
+    AppText {
       id: messageText
       anchors.horizontalCenter: parent.horizontalCenter
       width: Math.min(implicitWidth, 460, root.width - 40)
       text: root.message
-      color: Qt.rgba(1, 1, 1, 0.72)
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(20)
+      color: DesignTokens.brandTertiary
+      role: "body"
       maximumLineCount: 1
       elide: Text.ElideMiddle
     }

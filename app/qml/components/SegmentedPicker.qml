@@ -15,8 +15,8 @@ Rectangle {
   // Room for the widest title in every segment.
   implicitWidth: segments.length * (titles.widest + 2 * 12) + 4 + 2 * (segments.length - 1)
   implicitHeight: DesignTokens.scaled(15) + 16
-  radius: 8
-  color: Qt.rgba(1, 1, 1, 0.08)
+  radius: DesignTokens.radiusM
+  color: DesignTokens.fillControl
   opacity: enabled ? 1 : 0.5
   Accessible.role: Accessible.PageTabList
 
@@ -32,20 +32,19 @@ Rectangle {
     }
     Repeater {
       model: picker.segments
-      delegate: Text {
+      delegate: AppText {
         required property var modelData
         text: modelData.title
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(15)
-        font.weight: Font.DemiBold
+        role: "footnote"
+        weight: Font.DemiBold
       }
     }
   }
 
   RowLayout {
     anchors.fill: parent
-    anchors.margins: 2
-    spacing: 2
+    anchors.margins: DesignTokens.spaceXXS
+    spacing: DesignTokens.spaceXXS
 
     Repeater {
       model: picker.segments
@@ -57,21 +56,20 @@ Rectangle {
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
-        radius: 6
-        color: chosen ? Qt.rgba(1, 1, 1, 0.2) : area.containsMouse ? Qt.rgba(1, 1, 1, 0.06) : "transparent"
+        radius: DesignTokens.radiusS
+        color: chosen ? DesignTokens.fillPressed : area.containsMouse ? DesignTokens.fillHover : "transparent"
         Accessible.role: Accessible.PageTab
         Accessible.name: modelData.title
         Accessible.checked: chosen
 
-        Text {
+        AppText {
           anchors.fill: parent
-          anchors.leftMargin: 6
-          anchors.rightMargin: 6
+          anchors.leftMargin: DesignTokens.spaceS
+          anchors.rightMargin: DesignTokens.spaceS
           text: segment.modelData.title
           color: segment.chosen ? DesignTokens.primary : DesignTokens.secondary
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(15)
-          font.weight: segment.chosen ? Font.DemiBold : Font.Normal
+          role: "footnote"
+          weight: segment.chosen ? Font.DemiBold : Font.Normal
           horizontalAlignment: Text.AlignHCenter
           verticalAlignment: Text.AlignVCenter
           elide: Text.ElideRight

@@ -23,9 +23,9 @@ Popup {
   height: Math.min(Math.max(loader.implicitHeight, 200), parent ? parent.height - 40 : 520)
 
   background: Rectangle {
-    radius: 14
+    radius: DesignTokens.radiusSheet
     color: DesignTokens.sheetBackground
-    border.color: Qt.rgba(1, 1, 1, 0.12)
+    border.color: DesignTokens.border
   }
 
   contentItem: Loader {

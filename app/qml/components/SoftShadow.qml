@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
+import Tessarine
 
 // A blurred round shadow under a circle of `diameter`: a disc `blur` wider
 // on every side whose radial fill holds `strength` to the circle's edge and
@@ -9,7 +10,7 @@ import QtQuick.Shapes
 Shape {
   id: root
   property real diameter: 100
-  property color color: "black"
+  property color color: DesignTokens.shadow
   property real strength: 0.5
   property real blur: 16
   property real offsetX: 0

@@ -29,27 +29,26 @@ Item {
       GradientStop { position: 0; color: DesignTokens.brandA }
       GradientStop { position: 1; color: DesignTokens.brandB }
     }
-    border.color: Qt.rgba(1, 1, 1, 0.2)
+    border.color: DesignTokens.accentBorder
     border.width: 3
     Behavior on scale { NumberAnimation { duration: 120 } }
 
     Column {
       anchors.centerIn: parent
-      spacing: 2
+      spacing: DesignTokens.spaceXXS
       Symbol {
         anchors.horizontalCenter: parent.horizontalCenter
         name: "bolt.fill"
         size: DesignTokens.scaled(26)
         bold: true
-        color: "white"
+        color: DesignTokens.onAccent
       }
-      Text {
+      AppText {
         anchors.horizontalCenter: parent.horizontalCenter
         text: L10n.t("gui.scan")
-        color: Qt.rgba(1, 1, 1, 0.92)
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(13)
-        font.weight: Font.DemiBold
+        color: DesignTokens.onAccentSecondary
+        role: "caption2"
+        weight: Font.DemiBold
       }
     }
   }

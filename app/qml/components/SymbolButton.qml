@@ -21,7 +21,8 @@ Item {
     name: button.symbol
     size: button.symbolSize
     bold: true
-    color: Qt.rgba(1, 1, 1, button.enabled ? (area.containsMouse ? 1 : 0.8) : 0.25)
+    color: !button.enabled ? DesignTokens.tertiary
+           : area.containsMouse ? DesignTokens.primary : DesignTokens.brandSecondary
   }
 
   MouseArea {

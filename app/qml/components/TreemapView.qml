@@ -38,7 +38,7 @@ Item {
 
       Rectangle {
         anchors.fill: parent
-        radius: 3
+        radius: DesignTokens.radiusXS
         opacity: 0.85
         gradient: Gradient {
           GradientStop { position: 0; color: Qt.lighter(tile.tint, 1.15) }
@@ -53,25 +53,23 @@ Item {
         y: 6
         width: parent.width - 12
         spacing: 1
-        Text {
+        AppText {
           text: String(tile.entry.path).split("/").filter(p => p !== "").pop() || tile.entry.path
-          color: "white"
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(15)
-          font.bold: true
+          color: DesignTokens.onAccent
+          role: "footnote"
+          weight: Font.Bold
           elide: Text.ElideRight
           maximumLineCount: 1
           textFormat: Text.PlainText
           width: parent.width
         }
-        Text {
+        AppText {
           objectName: "tileSize"
           visible: map.showsSize(tile.cell)
           text: tile.entry.bytesHuman
-          color: "white"
+          color: DesignTokens.onAccent
           opacity: 0.85
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(14)
+          role: "caption"
         }
       }
 

@@ -5,10 +5,14 @@ import Tessarine
 
 // The collector sheet: what the user gathered while browsing, with its
 // total, and one confirmed step that moves it all to the Trash.
-Item {
+SheetChrome {
   id: sheet
 
-  signal dismissed()
+  title: L10n.t("basket.title")
+  symbol: "basket.fill"
+  symbolColor: DesignTokens.primary
+  figure: BasketStore.totalHuman
+  compact: true
 
   implicitWidth: 620
   implicitHeight: 420
@@ -26,47 +30,14 @@ Item {
   property var trashAction: function(paths, done) { ReportStore.trash(paths, done) }
 
   ColumnLayout {
-    anchors.fill: parent
     spacing: 0
-
-    RowLayout {
-      Layout.fillWidth: true
-      Layout.margins: 14
-      spacing: 8
-      Symbol { name: "basket.fill"; size: DesignTokens.scaled(21); bold: true; color: DesignTokens.primary }
-      Text {
-        text: L10n.t("basket.title")
-        color: DesignTokens.primary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(21)
-        font.weight: Font.DemiBold
-      }
-      Item { Layout.fillWidth: true }
-      Text {
-        objectName: "total"
-        text: BasketStore.totalHuman
-        color: DesignTokens.teal
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(24)
-        font.bold: true
-      }
-      Button {
-        objectName: "closeButton"
-        text: L10n.t("gui.close")
-        focusPolicy: Qt.NoFocus
-        font.family: DesignTokens.fontFamily
-        onClicked: sheet.dismissed()
-      }
-    }
-
-    Rectangle { color: DesignTokens.quaternary; implicitHeight: 1; Layout.fillWidth: true }
 
     ColumnLayout {
       objectName: "emptyState"
       visible: BasketStore.count === 0
       Layout.fillWidth: true
       Layout.fillHeight: true
-      spacing: 10
+      spacing: DesignTokens.spaceL
       Item { Layout.fillHeight: true }
       Symbol {
         name: "basket"
@@ -74,11 +45,10 @@ Item {
         color: DesignTokens.quaternary
         Layout.alignment: Qt.AlignHCenter
       }
-      Text {
+      AppText {
         text: L10n.t("basket.empty")
         color: DesignTokens.secondary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(15)
+        role: "footnote"
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         Layout.fillWidth: true
@@ -96,9 +66,9 @@ Item {
       Layout.fillHeight: true
       clip: true
       model: BasketStore.items
-      spacing: 6
-      topMargin: 16
-      bottomMargin: 16
+      spacing: DesignTokens.spaceS
+      topMargin: DesignTokens.space3XL
+      bottomMargin: DesignTokens.space3XL
       boundsBehavior: Flickable.StopAtBounds
       ScrollBar.vertical: ScrollBar {}
 
@@ -107,12 +77,11 @@ Item {
         objectName: "basketRow"
         x: 16
         width: rows.width - 32
-        spacing: 10
-        Text {
+        spacing: DesignTokens.spaceL
+        AppText {
           text: modelData.bytesHuman
           color: DesignTokens.teal
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(20)
+          role: "body"
           horizontalAlignment: Text.AlignRight
           // Wide enough for "999.99 MB" at this size, so no figure runs out of
           // its column.
@@ -150,13 +119,12 @@ Item {
       objectName: "footer"
       visible: BasketStore.count > 0
       Layout.fillWidth: true
-      Layout.margins: 12
-      Text {
+      Layout.margins: DesignTokens.spaceXL
+      AppText {
         objectName: "count"
         text: BasketStore.count + " " + L10n.t("basket.items_unit")
         color: DesignTokens.secondary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(15)
+        role: "footnote"
       }
       Item { Layout.fillWidth: true }
       Button {
@@ -164,16 +132,16 @@ Item {
         objectName: "cleanButton"
         focusPolicy: Qt.NoFocus
         font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(15)
+        font.pixelSize: DesignTokens.textSize("footnote")
         font.weight: Font.DemiBold
         background: Rectangle {
-          radius: 7
+          radius: DesignTokens.radiusS
           color: cleanButton.down ? Qt.darker(DesignTokens.red, 1.2) : DesignTokens.red
         }
         contentItem: RowLayout {
-          spacing: 6
-          Symbol { name: "trash"; size: DesignTokens.scaled(15); color: "white" }
-          Text { text: L10n.t("basket.clean"); color: "white"; font: cleanButton.font }
+          spacing: DesignTokens.spaceS
+          Symbol { name: "trash"; size: DesignTokens.scaled(15); color: DesignTokens.onAccent }
+          Text { text: L10n.t("basket.clean"); color: DesignTokens.onAccent; font: cleanButton.font }
         }
         onClicked: confirm.open()
       }

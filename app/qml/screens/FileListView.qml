@@ -71,9 +71,9 @@ FocusScope {
       clip: true
       focus: true
       model: screen.files
-      spacing: 8
-      topMargin: 16
-      bottomMargin: 16
+      spacing: DesignTokens.spaceM
+      topMargin: DesignTokens.space3XL
+      bottomMargin: DesignTokens.space3XL
       boundsBehavior: Flickable.StopAtBounds
       ScrollBar.vertical: ScrollBar {}
 
@@ -117,18 +117,17 @@ FocusScope {
         anchors.topMargin: 120
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - 48, 520)
-        spacing: 10
+        spacing: DesignTokens.spaceL
         Symbol {
           name: screen.kind === "forgotten" ? "clock.arrow.circlepath" : "doc.badge.clock"
           size: 42
           color: DesignTokens.quaternary
           Layout.alignment: Qt.AlignHCenter
         }
-        Text {
+        AppText {
           text: L10n.t(screen.kind === "forgotten" ? "empty.forgotten" : "empty.top")
           color: DesignTokens.secondary
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(16)
+          role: "subheadline"
           horizontalAlignment: Text.AlignHCenter
           wrapMode: Text.Wrap
           Layout.fillWidth: true
@@ -140,26 +139,25 @@ FocusScope {
     Rectangle {
       Layout.fillWidth: true
       implicitHeight: bar.implicitHeight + 20
-      color: Qt.rgba(0, 0, 0, 0.25)
+      color: DesignTokens.well
       Rectangle { width: parent.width; height: 1; color: DesignTokens.quaternary }
 
       RowLayout {
         id: bar
         anchors.fill: parent
-        anchors.margins: 10
-        spacing: 10
+        anchors.margins: DesignTokens.spaceL
+        spacing: DesignTokens.spaceL
 
         RowLayout {
           objectName: "freedLabel"
           visible: screen.freedMessage !== ""
-          spacing: 6
+          spacing: DesignTokens.spaceS
           Symbol { name: "checkmark.circle.fill"; size: DesignTokens.scaled(16); color: DesignTokens.green }
-          Text {
+          AppText {
             objectName: "freedText"
             text: screen.freedMessage
             color: DesignTokens.green
-            font.family: DesignTokens.fontFamily
-            font.pixelSize: DesignTokens.scaled(15)
+            role: "footnote"
           }
         }
         Item { Layout.fillWidth: true }
@@ -169,15 +167,15 @@ FocusScope {
           enabled: screen.selectedPath !== ""
           focusPolicy: Qt.NoFocus
           font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(14)
+          font.pixelSize: DesignTokens.textSize("caption")
           background: Rectangle {
-            radius: 7
+            radius: DesignTokens.radiusS
             opacity: deleteButton.enabled ? 1 : 0.4
-            color: Qt.rgba(DesignTokens.red.r, DesignTokens.red.g, DesignTokens.red.b, deleteButton.down ? 0.3 : 0.16)
-            border.color: Qt.rgba(DesignTokens.red.r, DesignTokens.red.g, DesignTokens.red.b, 0.55)
+            color: DesignTokens.tinted(DesignTokens.red, deleteButton.down ? 0.3 : 0.16)
+            border.color: DesignTokens.tinted(DesignTokens.red, 0.55)
           }
           contentItem: RowLayout {
-            spacing: 6
+            spacing: DesignTokens.spaceS
             opacity: deleteButton.enabled ? 1 : 0.4
             Symbol { name: "trash"; size: DesignTokens.scaled(14); color: DesignTokens.red }
             Text {

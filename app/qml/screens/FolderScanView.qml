@@ -6,11 +6,10 @@ import Tessarine
 // The folder scan sheet: the engine's heaviest subfolders of one folder,
 // two levels deep, largest first, each with a reveal button. One scan per
 // opening; Escape or the close button dismisses it in every state.
-Item {
+SheetChrome {
   id: view
 
   property url folder
-  signal dismissed()
 
   // The folder as a local path for the engine ("file:///a%20b" → "/a b").
   readonly property string folderPath: localPath(folder)
@@ -37,8 +36,12 @@ Item {
     query.hotspots(view.folderPath, 2)
   }
 
-  implicitWidth: 720
-  implicitHeight: 520
+  title: ReportFormat.tildePath(folderPath)
+  titleElide: Text.ElideMiddle
+  symbol: "folder.fill"
+  symbolColor: DesignTokens.blue
+  figure: report ? report.totalHuman : ""
+  compact: true
   focus: true
   // The popup around closes on Escape too; handling it here keeps Escape
   // working whichever child holds the focus, and outside a popup.
@@ -54,7 +57,7 @@ Item {
   TextMetrics {
     id: widestSize
     font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(20)
+    font.pixelSize: DesignTokens.textSize("body")
     text: "999.99 MB"
   }
   readonly property real sizeColumnWidth: Math.ceil(Math.max(DesignTokens.scaled(84),
@@ -63,48 +66,7 @@ Item {
   EngineQuery { id: query }
 
   ColumnLayout {
-    anchors.fill: parent
     spacing: 0
-
-    RowLayout {
-      Layout.fillWidth: true
-      Layout.margins: 14
-      spacing: 10
-      Symbol {
-        name: "folder.fill"
-        size: DesignTokens.scaled(22)
-        color: DesignTokens.blue
-      }
-      PathText {
-        objectName: "folderPath"
-        path: view.folderPath
-        font.pixelSize: DesignTokens.scaled(21)
-        font.weight: Font.DemiBold
-        Layout.fillWidth: true
-      }
-      Text {
-        objectName: "total"
-        visible: view.report !== null
-        text: view.report ? view.report.totalHuman : ""
-        color: DesignTokens.teal
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(24)
-        font.bold: true
-      }
-      Button {
-        objectName: "closeButton"
-        text: L10n.t("gui.close")
-        font.family: DesignTokens.fontFamily
-        focusPolicy: Qt.NoFocus
-        onClicked: view.dismissed()
-      }
-    }
-
-    Rectangle {
-      color: DesignTokens.quaternary
-      implicitHeight: 1
-      Layout.fillWidth: true
-    }
 
     Item {
       Layout.fillWidth: true
@@ -115,19 +77,18 @@ Item {
         visible: view.errorMessage !== ""
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 40)
-        spacing: 8
+        spacing: DesignTokens.spaceM
         Symbol {
           name: "exclamationmark.triangle.fill"
           size: DesignTokens.scaled(20)
           color: DesignTokens.orange
           Layout.alignment: Qt.AlignTop
         }
-        Text {
+        AppText {
           objectName: "errorText"
           text: ReportFormat.lastLine(view.errorMessage)
           color: DesignTokens.orange
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(17)
+          role: "subheadline"
           wrapMode: Text.Wrap
           textFormat: Text.PlainText
           Layout.fillWidth: true
@@ -139,9 +100,9 @@ Item {
         objectName: "rows"
         visible: view.report !== null
         anchors.fill: parent
-        anchors.margins: 16
+        anchors.margins: DesignTokens.space3XL
         clip: true
-        spacing: 4
+        spacing: DesignTokens.spaceXS
         boundsBehavior: Flickable.StopAtBounds
         model: Math.min(view.entries.length, view.maxRows)
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
@@ -153,25 +114,23 @@ Item {
 
           objectName: "hotspotRow"
           width: list.width - 14
-          spacing: 10
+          spacing: DesignTokens.spaceL
 
-          Text {
+          AppText {
             objectName: "rowSize"
             text: row.entry.bytesHuman
             color: DesignTokens.teal
-            font.family: DesignTokens.fontFamily
-            font.pixelSize: DesignTokens.scaled(20)
+            role: "body"
             horizontalAlignment: Text.AlignRight
             Layout.preferredWidth: view.sizeColumnWidth
           }
           // Depth shows as full-width spaces before the path: the rows stay
           // in size order, so the indentation marks depth, not a parent.
-          Text {
+          AppText {
             objectName: "indent"
             text: "\u3000".repeat(Math.max(Number(row.entry.depth) - 1, 0))
             visible: text !== ""
-            font.family: DesignTokens.fontFamily
-            font.pixelSize: DesignTokens.scaled(20)
+            role: "body"
           }
           PathText {
             objectName: "rowPath"
@@ -192,17 +151,16 @@ Item {
         objectName: "loadingView"
         visible: view.report === null && view.errorMessage === ""
         anchors.centerIn: parent
-        spacing: 12
+        spacing: DesignTokens.spaceXL
         BusyIndicator {
           anchors.horizontalCenter: parent.horizontalCenter
           running: parent.visible
         }
-        Text {
+        AppText {
           anchors.horizontalCenter: parent.horizontalCenter
           text: L10n.t("gui.scanning")
           color: DesignTokens.secondary
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(17)
+          role: "subheadline"
         }
       }
     }

@@ -13,21 +13,18 @@ SheetChrome {
   component LabelledBlock: ColumnLayout {
     property string heading
     property string value
-    spacing: 3
-    Text {
+    spacing: DesignTokens.spaceXXS
+    AppText {
       text: parent.heading
-      color: DesignTokens.primary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(16)
-      font.weight: Font.DemiBold
+      role: "subheadline"
+      weight: Font.DemiBold
       Layout.fillWidth: true
     }
-    Text {
+    AppText {
       objectName: "blockValue"
       text: parent.value
       color: DesignTokens.secondary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(15)
+      role: "footnote"
       wrapMode: Text.Wrap
       textFormat: Text.PlainText
       Layout.fillWidth: true
@@ -38,7 +35,7 @@ SheetChrome {
   subtitle: (item.bytesHuman || "") + "  ·  " + item.count + " " + L10n.t("gui.detail.files")
 
   ColumnLayout {
-    spacing: 14
+    spacing: DesignTokens.spaceXXL
 
     LabelledBlock {
       objectName: "reasonBlock"
@@ -55,14 +52,12 @@ SheetChrome {
     ColumnLayout {
       objectName: "pathsBlock"
       visible: sheet.paths.length > 0
-      spacing: 6
+      spacing: DesignTokens.spaceS
       Layout.fillWidth: true
-      Text {
+      AppText {
         text: L10n.t("gui.detail.paths")
-        color: DesignTokens.primary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(16)
-        font.weight: Font.DemiBold
+        role: "subheadline"
+        weight: Font.DemiBold
       }
       Repeater {
         // The engine lists ten at most; the cap only guards a strange report.

@@ -61,32 +61,27 @@ Item {
           x: 20
           y: 20
           width: parent.width - 40
-          spacing: 14
+          spacing: DesignTokens.spaceXXL
 
           RowLayout {
             Layout.fillWidth: true
-            spacing: 10
-            Text {
+            spacing: DesignTokens.spaceL
+            AppText {
               text: L10n.t("junk.total")
-              color: DesignTokens.primary
-              font.family: DesignTokens.fontFamily
-              font.pixelSize: DesignTokens.scaled(21)
-              font.weight: Font.DemiBold
+              role: "headline"
               Layout.alignment: Qt.AlignBaseline
             }
-            Text {
+            AppText {
               objectName: "total"
               text: view.junk ? view.junk.totalHuman : ""
               color: DesignTokens.orange
-              font.family: DesignTokens.fontFamily
-              font.pixelSize: DesignTokens.scaled(28)
-              font.bold: true
+              role: "title2"
               Layout.alignment: Qt.AlignBaseline
             }
             Item { Layout.fillWidth: true }
             Row {
               visible: view.freedMessage !== ""
-              spacing: 5
+              spacing: DesignTokens.spaceXS
               Layout.alignment: Qt.AlignVCenter
               Symbol {
                 anchors.verticalCenter: parent.verticalCenter
@@ -94,12 +89,11 @@ Item {
                 size: DesignTokens.scaled(18)
                 color: DesignTokens.green
               }
-              Text {
+              AppText {
                 objectName: "freedMessage"
                 text: view.freedMessage
                 color: DesignTokens.green
-                font.family: DesignTokens.fontFamily
-                font.pixelSize: DesignTokens.scaled(18)
+                role: "callout"
               }
             }
           }
@@ -114,30 +108,26 @@ Item {
               readonly property string titleKey: "junk.tier." + modelData.tier
               readonly property string subtotal: ReportFormat.humanBytesGB(modelData.bytes)
               readonly property var items: view.junk.items.filter(item => item.tier === modelData.tier)
-              spacing: 10
+              spacing: DesignTokens.spaceL
               Layout.fillWidth: true
-              Layout.bottomMargin: 4
+              Layout.bottomMargin: DesignTokens.spaceXS
 
               RowLayout {
                 Layout.fillWidth: true
-                spacing: 10
-                Text {
+                spacing: DesignTokens.spaceL
+                AppText {
                   text: L10n.t(section.titleKey)
-                  color: DesignTokens.primary
-                  font.family: DesignTokens.fontFamily
-                  font.pixelSize: DesignTokens.scaled(21)
-                  font.weight: Font.DemiBold
+                  role: "headline"
                   elide: Text.ElideRight
                   Layout.fillWidth: true
                   Layout.alignment: Qt.AlignBaseline
                 }
-                Text {
+                AppText {
                   objectName: "subtotal"
                   text: L10n.t("junk.tier.subtotal") + " " + section.subtotal
                   color: DesignTokens.tierColor(section.modelData.tier)
-                  font.family: DesignTokens.fontFamily
-                  font.pixelSize: DesignTokens.scaled(20)
-                  font.bold: true
+                  role: "body"
+                  weight: Font.Bold
                   Layout.alignment: Qt.AlignBaseline
                 }
               }
@@ -160,15 +150,14 @@ Item {
             items: view.junk ? view.junk.items : []
             absent: view.junk && view.junk.absent ? view.junk.absent : []
             Layout.fillWidth: true
-            Layout.topMargin: 6
+            Layout.topMargin: DesignTokens.spaceS
           }
 
-          Text {
+          AppText {
             objectName: "note"
             text: view.junk ? view.junk.note : ""
             color: DesignTokens.tertiary
-            font.family: DesignTokens.fontFamily
-            font.pixelSize: DesignTokens.scaled(15)
+            role: "footnote"
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
             Layout.fillWidth: true

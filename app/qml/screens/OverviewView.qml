@@ -69,7 +69,7 @@ Item {
             x: 20
             y: 20
             width: parent.width - 40
-            spacing: 20
+            spacing: DesignTokens.spacePage
 
             PitchBanner {
               objectName: "pitchBanner"
@@ -87,7 +87,7 @@ Item {
               Layout.fillWidth: true
             }
             RowLayout {
-              spacing: 16
+              spacing: DesignTokens.space3XL
               Layout.fillWidth: true
               TypesCard {
                 objectName: "typesCard"

@@ -7,14 +7,18 @@ import Tessarine
 // fit, the start of a text, or for anything else its type, size and dates,
 // with a button that opens it in its own application. Space closes it, as
 // it opened it; Escape too.
-Item {
+SheetChrome {
   id: sheet
 
   property string path
-  signal dismissed()
 
   implicitWidth: 760
   implicitHeight: 560
+  title: path.substring(path.lastIndexOf("/") + 1)
+  titleElide: Text.ElideMiddle
+  subtitle: ReportFormat.tildePath(path)
+  symbol: preview.kind === "image" ? "photo.fill" : preview.kind === "text" ? "doc.text.fill" : "doc.fill"
+  scrolls: false
 
   FilePreview {
     id: preview
@@ -30,43 +34,7 @@ Item {
   }
 
   ColumnLayout {
-    anchors.fill: parent
-    anchors.margins: 20
-    spacing: 12
-
-    RowLayout {
-      spacing: 12
-      Layout.fillWidth: true
-      Symbol {
-        name: preview.kind === "image" ? "photo.fill" : preview.kind === "text" ? "doc.text.fill" : "doc.fill"
-        size: DesignTokens.scaled(26)
-        color: DesignTokens.secondary
-      }
-      ColumnLayout {
-        spacing: 2
-        Layout.fillWidth: true
-        Text {
-          objectName: "title"
-          text: sheet.path.substring(sheet.path.lastIndexOf("/") + 1)
-          color: DesignTokens.primary
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(22)
-          font.bold: true
-          elide: Text.ElideMiddle
-          maximumLineCount: 1
-          textFormat: Text.PlainText
-          Layout.fillWidth: true
-        }
-        PathText {
-          path: sheet.path
-          color: DesignTokens.secondary
-          font.pixelSize: DesignTokens.scaled(14)
-          Layout.fillWidth: true
-        }
-      }
-    }
-
-    Rectangle { color: DesignTokens.quaternary; implicitHeight: 1; Layout.fillWidth: true }
+    spacing: DesignTokens.spaceXL
 
     // What the file holds.
     Item {
@@ -86,7 +54,7 @@ Item {
     Flow {
       objectName: "facts"
       Layout.fillWidth: true
-      spacing: 18
+      spacing: DesignTokens.space4XL
       Repeater {
         model: [
           { key: "desktop.preview.type", value: preview.typeDescription },
@@ -94,47 +62,35 @@ Item {
           { key: "desktop.preview.modified", value: preview.modified },
           { key: "desktop.preview.created", value: preview.created }
         ].filter(fact => fact.value !== "")
-        delegate: Text {
+        delegate: AppText {
           required property var modelData
           text: L10n.t(modelData.key) + "  " + modelData.value
           color: DesignTokens.secondary
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(14)
+          role: "caption"
           textFormat: Text.PlainText
         }
       }
     }
-
-    RowLayout {
-      Layout.fillWidth: true
-      spacing: 10
-      Text {
-        objectName: "truncatedNote"
-        visible: preview.truncated
-        text: L10n.t("desktop.preview.truncated")
-        color: DesignTokens.tertiary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(13)
-      }
-      Item { Layout.fillWidth: true }
-      Button {
-        objectName: "openButton"
-        text: L10n.t("desktop.preview.open")
-        enabled: preview.exists
-        focusPolicy: Qt.NoFocus
-        font.family: DesignTokens.fontFamily
-        onClicked: preview.open()
-      }
-      Button {
-        objectName: "closeButton"
-        text: L10n.t("gui.close")
-        highlighted: true
-        focusPolicy: Qt.NoFocus
-        font.family: DesignTokens.fontFamily
-        onClicked: sheet.dismissed()
-      }
-    }
   }
+
+  footer: [
+    AppText {
+      objectName: "truncatedNote"
+      visible: preview.truncated
+      text: L10n.t("desktop.preview.truncated")
+      color: DesignTokens.tertiary
+      role: "caption2"
+    },
+    Item { Layout.fillWidth: true },
+    Button {
+      objectName: "openButton"
+      text: L10n.t("desktop.preview.open")
+      enabled: preview.exists
+      focusPolicy: Qt.NoFocus
+      font.family: DesignTokens.fontFamily
+      onClicked: preview.open()
+    }
+  ]
 
   Component {
     id: imageView
@@ -172,8 +128,8 @@ Item {
         textFormat: TextEdit.PlainText
         color: DesignTokens.primary
         font.family: "monospace"
-        font.pixelSize: DesignTokens.scaled(13)
-        background: Rectangle { color: Qt.rgba(0, 0, 0, 0.25); radius: 8 }
+        font.pixelSize: DesignTokens.textSize("caption2")
+        background: Rectangle { color: DesignTokens.well; radius: DesignTokens.radiusM }
       }
     }
   }
@@ -181,7 +137,7 @@ Item {
   Component {
     id: factsView
     ColumnLayout {
-      spacing: 10
+      spacing: DesignTokens.spaceL
       Item { Layout.fillHeight: true }
       Symbol {
         name: "doc.fill"
@@ -189,12 +145,11 @@ Item {
         color: DesignTokens.quaternary
         Layout.alignment: Qt.AlignHCenter
       }
-      Text {
+      AppText {
         objectName: "otherLabel"
         text: preview.exists ? preview.typeDescription : L10n.t("desktop.preview.missing")
         color: DesignTokens.secondary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(18)
+        role: "callout"
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         Layout.fillWidth: true

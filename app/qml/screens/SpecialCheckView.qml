@@ -46,27 +46,23 @@ Item {
           x: 22
           y: 22
           width: parent.width - 44
-          spacing: 18
+          spacing: DesignTokens.space4XL
 
           ColumnLayout {
             objectName: "header"
-            spacing: 10
+            spacing: DesignTokens.spaceL
             Layout.fillWidth: true
 
-            Text {
+            AppText {
               text: L10n.t("spc.title")
-              color: DesignTokens.primary
-              font.family: DesignTokens.fontFamily
-              font.pixelSize: DesignTokens.scaled(32)
-              font.bold: true
+              role: "title"
               wrapMode: Text.WordWrap
               Layout.fillWidth: true
             }
-            Text {
+            AppText {
               text: L10n.t("spc.subtitle")
               color: DesignTokens.secondary
-              font.family: DesignTokens.fontFamily
-              font.pixelSize: DesignTokens.scaled(18)
+              role: "callout"
               wrapMode: Text.WordWrap
               Layout.fillWidth: true
             }
@@ -74,7 +70,7 @@ Item {
             // Wraps to a second line when the window is narrow.
             Flow {
               objectName: "controls"
-              spacing: 10
+              spacing: DesignTokens.spaceL
               Layout.fillWidth: true
 
               SegmentedPicker {
@@ -117,26 +113,24 @@ Item {
 
             // A later run that failed (an engine that timed out, say): the
             // report above it is the last one measured.
-            Text {
+            AppText {
               objectName: "refreshError"
               visible: view.hasReport && store.errorMessage !== ""
               text: visible ? store.errorMessage : ""
               color: DesignTokens.red
-              font.family: DesignTokens.fontFamily
-              font.pixelSize: DesignTokens.scaled(14)
+              role: "caption"
               wrapMode: Text.WordWrap
               Layout.fillWidth: true
             }
 
-            Text {
+            AppText {
               objectName: "windowLine"
               visible: view.hasReport
               text: view.hasReport ? view.windowLine(view.report.window) : ""
               // The missing baseline is what the user has to act on.
               color: view.hasReport && view.report.window.baselineMissing === true ? DesignTokens.secondary
                                                                                    : DesignTokens.tertiary
-              font.family: DesignTokens.fontFamily
-              font.pixelSize: DesignTokens.scaled(14)
+              role: "caption"
               wrapMode: Text.WordWrap
               Layout.fillWidth: true
             }
@@ -156,7 +150,7 @@ Item {
           RowLayout {
             objectName: "footer"
             visible: view.hasReport
-            spacing: 6
+            spacing: DesignTokens.spaceS
             Layout.fillWidth: true
             Symbol {
               name: "lock.shield"
@@ -164,11 +158,10 @@ Item {
               color: DesignTokens.secondary
               Layout.alignment: Qt.AlignTop
             }
-            Text {
+            AppText {
               text: view.hasReport ? L10n.t(view.report.readOnlyNoteKey) : ""
               color: DesignTokens.secondary
-              font.family: DesignTokens.fontFamily
-              font.pixelSize: DesignTokens.scaled(15)
+              role: "footnote"
               wrapMode: Text.WordWrap
               Layout.fillWidth: true
             }
@@ -183,14 +176,13 @@ Item {
             Layout.bottomMargin: 60
           }
 
-          Text {
+          AppText {
             objectName: "errorView"
             visible: !view.hasReport && !store.isLoading && store.errorMessage !== ""
             // The engine's own message is the last line of what it wrote.
             text: ReportFormat.lastLine(store.errorMessage)
             color: DesignTokens.secondary
-            font.family: DesignTokens.fontFamily
-            font.pixelSize: DesignTokens.scaled(16)
+            role: "subheadline"
             wrapMode: Text.WordWrap
             Layout.fillWidth: true
           }

@@ -33,15 +33,13 @@ SheetChrome {
   EngineQuery { id: query }
 
   ColumnLayout {
-    spacing: 6
+    spacing: DesignTokens.spaceS
 
-    Text {
+    AppText {
       text: L10n.t("gui.detail.largest")
-      color: DesignTokens.primary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(16)
-      font.weight: Font.DemiBold
-      bottomPadding: 2
+      role: "subheadline"
+      weight: Font.DemiBold
+      bottomPadding: DesignTokens.spaceXXS
       Layout.fillWidth: true
     }
     BusyIndicator {
@@ -50,8 +48,8 @@ SheetChrome {
       running: sheet.loading
       implicitWidth: 28
       implicitHeight: 28
-      Layout.topMargin: 8
-      Layout.bottomMargin: 8
+      Layout.topMargin: DesignTokens.spaceM
+      Layout.bottomMargin: DesignTokens.spaceM
     }
     Repeater {
       model: sheet.files
@@ -63,13 +61,12 @@ SheetChrome {
         Layout.fillWidth: true
       }
     }
-    Text {
+    AppText {
       objectName: "none"
       visible: !sheet.loading && sheet.files.length === 0
       text: L10n.t("gui.detail.none")
       color: DesignTokens.secondary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(15)
+      role: "footnote"
       wrapMode: Text.WordWrap
       Layout.fillWidth: true
     }

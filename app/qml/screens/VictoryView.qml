@@ -44,7 +44,7 @@ Pane {
     id: column
     anchors.centerIn: parent
     width: Math.min(implicitWidth, sheet.width - 72)
-    spacing: 14
+    spacing: DesignTokens.spaceXXL
 
     Symbol {
       objectName: "seal"
@@ -55,30 +55,24 @@ Pane {
       scale: sheet.appeared ? 1 : 0.6
       Behavior on scale { SpringAnimation { spring: 4; damping: 0.3; epsilon: 0.005 } }
     }
-    Text {
+    AppText {
       text: L10n.t("victory.title")
-      color: DesignTokens.primary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(28)
-      font.bold: true
+      role: "title2"
       Layout.alignment: Qt.AlignHCenter
     }
-    Text {
+    AppText {
       objectName: "freed"
       text: sheet.data && sheet.data.freedHuman ? sheet.data.freedHuman : ""
       color: DesignTokens.green
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(46)
-      font.weight: Font.Black
+      role: "display"
       Layout.alignment: Qt.AlignHCenter
     }
-    Text {
+    AppText {
       objectName: "items"
       text: L10n.t("victory.items_prefix") + " " + (sheet.data && sheet.data.count !== undefined ? sheet.data.count : 0)
             + " " + L10n.t("victory.items_suffix")
       color: DesignTokens.secondary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(20)
+      role: "body"
       horizontalAlignment: Text.AlignHCenter
       wrapMode: Text.Wrap
       Layout.fillWidth: true
@@ -95,19 +89,18 @@ Pane {
       id: freedTotalRow
       objectName: "freedTotal"
       visible: sheet.showsFreedTotal
-      spacing: 6
+      spacing: DesignTokens.spaceS
       // As wide as its text, less when the sheet is narrower: it wraps.
       Layout.alignment: Qt.AlignHCenter
       Layout.fillWidth: true
       Layout.maximumWidth: freedTotalRow.implicitWidth
       Symbol { name: "chart.line.uptrend.xyaxis"; size: DesignTokens.scaled(20); color: DesignTokens.secondary }
-      Text {
+      AppText {
         wrapMode: Text.Wrap
         Layout.fillWidth: true
         text: L10n.t("hero.freed_total") + "：" + (sheet.showsFreedTotal ? sheet.report.freedTotalHuman : "")
         color: DesignTokens.secondary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(20)
+        role: "body"
       }
     }
     HoverRow {
@@ -123,16 +116,15 @@ Pane {
       }
       RowLayout {
         id: nextLine
-        spacing: 6
+        spacing: DesignTokens.spaceS
         Symbol { name: "arrow.right.circle.fill"; size: DesignTokens.scaled(20); color: DesignTokens.teal }
-        Text {
+        AppText {
           objectName: "nextTargetText"
           text: sheet.nextTarget === null ? ""
                 : L10n.t("victory.next") + "：" + sheet.nextTarget.label + "（" + sheet.nextTarget.bytesHuman + "）"
           color: DesignTokens.teal
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(20)
-          font.bold: true
+          role: "body"
+          weight: Font.Bold
           // The category's name is the point of the line: wrap it, never cut.
           wrapMode: Text.Wrap
           Layout.fillWidth: true
@@ -148,17 +140,17 @@ Pane {
       leftPadding: 30
       rightPadding: 30
       Layout.alignment: Qt.AlignHCenter
-      Layout.topMargin: 6
+      Layout.topMargin: DesignTokens.spaceS
       font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(21)
+      font.pixelSize: DesignTokens.textSize("headline")
       font.weight: Font.DemiBold
       background: Rectangle {
-        radius: 8
+        radius: DesignTokens.radiusM
         color: continueButton.down ? Qt.darker(DesignTokens.green, 1.2) : DesignTokens.green
       }
       contentItem: Text {
         text: L10n.t("gui.continue")
-        color: "white"
+        color: DesignTokens.onAccent
         font: continueButton.font
         horizontalAlignment: Text.AlignHCenter
       }

@@ -59,7 +59,7 @@ Item {
       tryVerify(() => view.report !== null, 5000)
       compare(testEnv.readFile(log), "--json --lang en hotspots " + folder + " --depth 2\n",
               "the engine got the local path of the folder")
-      compare(findChild(view, "folderPath").text, "~/big folder")
+      compare(findChild(view, "title").text, "~/big folder")
       verify(findChild(view, "total").visible)
       compare(findChild(view, "total").text, "75.00 GB")
       verify(!findChild(view, "loadingView").visible)
@@ -94,7 +94,7 @@ Item {
       verify(!findChild(view, "total").visible)
       verify(!findChild(view, "rows").visible)
       verify(!findChild(view, "loadingView").visible)
-      compare(findChild(view, "folderPath").text, "~/big folder")
+      compare(findChild(view, "title").text, "~/big folder")
     }
 
     function test_loading_shows_the_spinner() {

@@ -20,6 +20,17 @@ Item {
   }
 
   Component {
+    id: compactComponent
+    SheetChrome {
+      title: "Collector"
+      figure: "600 MB"
+      symbol: "basket.fill"
+      compact: true
+      ListView { objectName: "list"; model: 100; delegate: Text { text: index } }
+    }
+  }
+
+  Component {
     id: popupComponent
     Popup {
       id: popup
@@ -69,6 +80,30 @@ Item {
       const spy = createTemporaryObject(signalSpyComponent, null, { target: sheet })
       waitForRendering(sheet)
       data.act(sheet)
+      compare(spy.count, 1)
+    }
+
+    // A list sheet: the close button and the total in the header, the list
+    // filling the rest edge to edge and scrolling itself; Return is left to
+    // what the list opens.
+    function test_compact_layout() {
+      const sheet = createTemporaryObject(compactComponent, window.contentItem)
+      const spy = createTemporaryObject(signalSpyComponent, null, { target: sheet })
+      waitForRendering(sheet)
+      const close = findChild(sheet, "closeButton")
+      verify(close.visible)
+      const header = findChild(sheet, "header")
+      const corner = close.mapToItem(sheet, close.width, close.height)
+      verify(corner.y <= header.mapToItem(sheet, 0, header.height).y + 0.5, "the close button is in the header")
+      compare(findChild(sheet, "total").text, "600 MB")
+      verify(findChild(sheet, "total").visible)
+      const list = findChild(sheet, "list")
+      compare(list.width, 720)
+      const bottom = list.mapToItem(sheet, 0, list.height)
+      compare(bottom.y, 520)
+      keyClick(Qt.Key_Return)
+      compare(spy.count, 0)
+      mouseClick(close)
       compare(spy.count, 1)
     }
 

@@ -15,6 +15,7 @@ Item {
 
   Component { id: symbolComponent; Symbol { size: 40 } }
   Component { id: iconComponent; BundleIcon { size: 64 } }
+  Component { id: textComponent; AppText { text: "Tessarine" } }
 
   TestCase {
     name: "Theme"
@@ -98,6 +99,43 @@ Item {
       compare(DesignTokens.fontFamily, "Noto Sans CJK TC")
       LocaleStore.followSystem()
       compare(DesignTokens.fontFamily, "Noto Sans")
+    }
+
+    // The scale runs from the largest role to the smallest without a tie,
+    // so no two roles read alike and none was mistyped out of order.
+    function test_text_roles_form_a_scale() {
+      const order = ["display", "title", "title2", "title3", "headline", "body", "callout",
+                     "subheadline", "footnote", "caption", "caption2", "caption3", "badge"]
+      compare(Object.keys(DesignTokens.textRoles).sort(), order.slice().sort())
+      for (let i = 1; i < order.length; ++i)
+        verify(DesignTokens.textBaseSize(order[i]) < DesignTokens.textBaseSize(order[i - 1]),
+               order[i] + " is smaller than " + order[i - 1])
+    }
+
+    // A role's size follows the text size unless the text keeps it fixed; a
+    // weight set on the text wins over the role's, whichever way it goes.
+    function test_app_text_data() {
+      return [
+        { tag: "role at 150 %", props: { role: "body" }, scale: 1.5, size: 30, weight: Font.Normal },
+        { tag: "fixed at 150 %", props: { role: "caption", fixedSize: true }, scale: 1.5, size: 14, weight: Font.Normal },
+        { tag: "bolder than the role", props: { role: "body", weight: Font.Bold }, scale: 1, size: 20, weight: Font.Bold },
+        { tag: "lighter than the role", props: { role: "title3", weight: Font.Normal }, scale: 1, size: 24, weight: Font.Normal }
+      ]
+    }
+    function test_app_text(data) {
+      const before = ScaleStore.factor
+      ScaleStore.set(data.scale)
+      const text = createTemporaryObject(textComponent, window.contentItem, data.props)
+      fuzzyCompare(text.font.pixelSize, data.size, 0.01)
+      compare(text.font.weight, data.weight)
+      compare(text.font.family, DesignTokens.fontFamily)
+      ScaleStore.set(before)
+    }
+
+    function test_unknown_role_warns_and_reads_as_body() {
+      ignoreWarning(/no text role named headlin/)
+      const text = createTemporaryObject(textComponent, window.contentItem, { role: "headlin" })
+      compare(text.font.pixelSize, DesignTokens.textSize("body"))
     }
 
     function test_scaled_follows_the_text_size() {

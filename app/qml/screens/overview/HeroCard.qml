@@ -12,35 +12,31 @@ Card {
   readonly property real reclaimable: report && report.reclaimableBytes !== undefined ? report.reclaimableBytes : 0
   readonly property string freedLine: OverviewFigures.freedLine(report)
 
-  spacing: 6
+  spacing: DesignTokens.spaceS
 
   RowLayout {
     Layout.fillWidth: true
-    Text {
+    AppText {
       text: L10n.t("hero.reclaimable")
-      color: DesignTokens.primary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(21)
-      font.weight: Font.DemiBold
+      role: "headline"
       elide: Text.ElideRight
       Layout.fillWidth: true
     }
     Row {
-      spacing: 4
+      spacing: DesignTokens.spaceXS
       Symbol {
         anchors.verticalCenter: parent.verticalCenter
         name: "bolt.fill"
         size: DesignTokens.scaled(20)
         color: DesignTokens.orange
       }
-      Text {
+      AppText {
         objectName: "heroElapsed"
         anchors.verticalCenter: parent.verticalCenter
         text: ReportFormat.elapsedSeconds(card.report)
         color: DesignTokens.orange
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(20)
-        font.bold: true
+        role: "body"
+        weight: Font.Bold
       }
       HoverHandler { id: elapsedHover }
       ToolTip.visible: elapsedHover.hovered
@@ -50,24 +46,21 @@ Card {
   }
 
   RowLayout {
-    spacing: 10
+    spacing: DesignTokens.spaceL
     Layout.fillWidth: true
-    Text {
+    AppText {
       objectName: "reclaimable"
       text: ReportFormat.gigabytes(card.reclaimable)
       color: DesignTokens.teal
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(44)
-      font.weight: Font.Black
+      role: "display"
       Layout.alignment: Qt.AlignBaseline
     }
-    Text {
+    AppText {
       objectName: "photoLine"
       text: OverviewFigures.photoLine(card.reclaimable, LocaleStore.lang, L10n.t("hero.photos_equiv"))
       visible: text !== ""
       color: DesignTokens.secondary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(20)
+      role: "body"
       elide: Text.ElideRight
       Layout.fillWidth: true
       Layout.alignment: Qt.AlignBaseline
@@ -75,13 +68,12 @@ Card {
   }
 
   RowLayout {
-    spacing: 12
+    spacing: DesignTokens.spaceXL
     Layout.fillWidth: true
-    Text {
+    AppText {
       text: L10n.t("hero.reclaimable_note")
       color: DesignTokens.tertiary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(15)
+      role: "footnote"
       wrapMode: Text.WordWrap
       Layout.fillWidth: true
     }
@@ -93,7 +85,7 @@ Card {
       Accessible.name: goText.text
       Row {
         id: goRow
-        spacing: 6
+        spacing: DesignTokens.spaceS
         opacity: goArea.containsMouse ? 0.8 : 1
         Symbol {
           anchors.verticalCenter: parent.verticalCenter
@@ -101,14 +93,13 @@ Card {
           size: DesignTokens.scaled(20)
           color: DesignTokens.teal
         }
-        Text {
+        AppText {
           id: goText
           anchors.verticalCenter: parent.verticalCenter
           text: L10n.t("hero.go_clean")
           color: DesignTokens.teal
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(20)
-          font.bold: true
+          role: "body"
+          weight: Font.Bold
         }
       }
       MouseArea {
@@ -130,7 +121,7 @@ Card {
   Row {
     objectName: "freedLine"
     visible: card.freedLine !== ""
-    spacing: 6
+    spacing: DesignTokens.spaceS
     Layout.fillWidth: true
     Symbol {
       anchors.verticalCenter: parent.verticalCenter
@@ -138,12 +129,11 @@ Card {
       size: DesignTokens.scaled(20)
       color: DesignTokens.green
     }
-    Text {
+    AppText {
       anchors.verticalCenter: parent.verticalCenter
       text: card.freedLine
       color: DesignTokens.green
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(20)
+      role: "body"
     }
   }
 }

@@ -11,10 +11,9 @@ Card {
   readonly property var inaccessible: hoards ? hoards.inaccessible : []
   readonly property string overflow: OverviewFigures.lockedOverflow(inaccessible)
 
-  component Note: Text {
+  component Note: AppText {
     color: DesignTokens.tertiary
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(15)
+    role: "footnote"
     wrapMode: Text.WordWrap
     textFormat: Text.PlainText
     Layout.fillWidth: true
@@ -22,7 +21,7 @@ Card {
   component Warning: RowLayout {
     property alias symbol: mark.name
     property alias text: label.text
-    spacing: 6
+    spacing: DesignTokens.spaceS
     Layout.fillWidth: true
     Symbol {
       id: mark
@@ -30,33 +29,27 @@ Card {
       size: DesignTokens.scaled(20)
       color: DesignTokens.orange
     }
-    Text {
+    AppText {
       id: label
       color: DesignTokens.orange
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(20)
+      role: "body"
       wrapMode: Text.WordWrap
       Layout.fillWidth: true
     }
   }
 
   RowLayout {
-    spacing: 10
+    spacing: DesignTokens.spaceL
     Layout.fillWidth: true
-    Text {
+    AppText {
       text: L10n.t("report.section.hoards")
-      color: DesignTokens.primary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(21)
-      font.weight: Font.DemiBold
+      role: "headline"
       Layout.alignment: Qt.AlignBaseline
     }
-    Text {
+    AppText {
       text: card.hoards ? card.hoards.totalHuman : ""
       color: DesignTokens.teal
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(24)
-      font.bold: true
+      role: "title3"
       Layout.fillWidth: true
       Layout.alignment: Qt.AlignBaseline
     }

@@ -12,22 +12,17 @@ Card {
 
   implicitWidth: 330
 
-  Text {
+  AppText {
     text: L10n.t("report.section.ai_junk")
-    color: DesignTokens.primary
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(21)
-    font.weight: Font.DemiBold
+    role: "headline"
     elide: Text.ElideRight
     Layout.fillWidth: true
   }
-  Text {
+  AppText {
     objectName: "junkTotal"
     text: card.aiJunk ? card.aiJunk.totalHuman : ""
     color: DesignTokens.orange
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(34)
-    font.bold: true
+    role: "title"
     Layout.fillWidth: true
   }
 
@@ -43,33 +38,29 @@ Card {
       onClicked: card.picked(modelData)
 
       RowLayout {
-        spacing: 8
-        Text {
+        spacing: DesignTokens.spaceM
+        AppText {
           text: row.modelData.label
-          color: DesignTokens.primary
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(20)
+          role: "body"
           elide: Text.ElideRight
           maximumLineCount: 1
           textFormat: Text.PlainText
           Layout.fillWidth: true
         }
-        Text {
+        AppText {
           text: row.modelData.bytesHuman
           color: DesignTokens.secondary
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(20)
+          role: "body"
         }
       }
     }
   }
 
-  Text {
+  AppText {
     text: card.aiJunk ? card.aiJunk.note : ""
     visible: text !== ""
     color: DesignTokens.tertiary
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(15)
+    role: "footnote"
     wrapMode: Text.WordWrap
     textFormat: Text.PlainText
     Layout.fillWidth: true

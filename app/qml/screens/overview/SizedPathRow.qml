@@ -12,30 +12,27 @@ RowLayout {
   property color sizeColor: DesignTokens.orange
   property string tag
 
-  spacing: 10
+  spacing: DesignTokens.spaceL
 
-  Text {
+  AppText {
     text: row.size
     color: row.sizeColor
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(20)
+    role: "body"
     horizontalAlignment: Text.AlignRight
     // Wide enough for "999.99 GB" at the text size: rows stay aligned.
     Layout.preferredWidth: Math.max(84, DesignTokens.scaled(104))
   }
   Rectangle {
     visible: row.tag !== ""
-    radius: 4
+    radius: DesignTokens.radiusXS
     color: DesignTokens.quaternary
     implicitWidth: tagText.implicitWidth + 12
     implicitHeight: tagText.implicitHeight + 4
-    Text {
+    AppText {
       id: tagText
       anchors.centerIn: parent
       text: row.tag
-      color: DesignTokens.primary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(15)
+      role: "footnote"
       textFormat: Text.PlainText
     }
   }

@@ -8,12 +8,9 @@ Card {
 
   property var files: []
 
-  Text {
+  AppText {
     text: L10n.t("report.section.top")
-    color: DesignTokens.primary
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(21)
-    font.weight: Font.DemiBold
+    role: "headline"
     Layout.fillWidth: true
   }
 

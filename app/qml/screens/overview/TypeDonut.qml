@@ -112,24 +112,21 @@ Item {
 
   Column {
     anchors.centerIn: parent
-    spacing: 2
-    Text {
+    spacing: DesignTokens.spaceXXS
+    AppText {
       objectName: "donutTotal"
       anchors.horizontalCenter: parent.horizontalCenter
       text: ReportFormat.gigabytes(OverviewFigures.totalBytes(OverviewFigures.first(donut.types, OverviewFigures.typeSlices)))
-      color: DesignTokens.primary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(20)
-      font.bold: true
+      role: "body"
+      weight: Font.Bold
     }
-    Text {
+    AppText {
       anchors.horizontalCenter: parent.horizontalCenter
       width: Math.min(implicitWidth, donut.inner * 1.8)
       horizontalAlignment: Text.AlignHCenter
       text: L10n.t("report.section.types")
       color: DesignTokens.secondary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(14)
+      role: "caption"
       elide: Text.ElideRight
     }
   }

@@ -12,12 +12,9 @@ Card {
   readonly property real maxBytes: OverviewFigures.typesMaxBytes(types)
   signal picked(var slice)
 
-  Text {
+  AppText {
     text: L10n.t("report.section.types")
-    color: DesignTokens.primary
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(21)
-    font.weight: Font.DemiBold
+    role: "headline"
     Layout.fillWidth: true
   }
 
@@ -26,8 +23,8 @@ Card {
     id: chart
     readonly property real barsMinimum: DesignTokens.scaled(104 + 112) + 16 + 16 + 80
     columns: width >= 200 + 20 + barsMinimum ? 2 : 1
-    columnSpacing: 20
-    rowSpacing: 16
+    columnSpacing: DesignTokens.spacePage
+    rowSpacing: DesignTokens.space3XL
     Layout.fillWidth: true
 
     TypeDonut {
@@ -40,7 +37,7 @@ Card {
 
     ColumnLayout {
       objectName: "typeBars"
-      spacing: 10
+      spacing: DesignTokens.spaceL
       Layout.fillWidth: true
       Layout.minimumWidth: 0
       Layout.alignment: Qt.AlignVCenter
@@ -57,12 +54,10 @@ Card {
           onClicked: card.picked(modelData)
 
           RowLayout {
-            spacing: 8
-            Text {
+            spacing: DesignTokens.spaceM
+            AppText {
               text: bar.modelData.label
-              color: DesignTokens.primary
-              font.family: DesignTokens.fontFamily
-              font.pixelSize: DesignTokens.scaled(20)
+              role: "body"
               elide: Text.ElideRight
               maximumLineCount: 1
               Layout.preferredWidth: DesignTokens.scaled(104)
@@ -73,7 +68,7 @@ Card {
               Layout.fillWidth: true
               Rectangle {
                 height: 12
-                radius: 3
+                radius: DesignTokens.radiusXS
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(lane.width, Math.max(3, lane.width * bar.modelData.bytes / card.maxBytes))
                 gradient: Gradient {
@@ -83,12 +78,11 @@ Card {
                 }
               }
             }
-            Text {
+            AppText {
               objectName: "typeSize"
               text: bar.modelData.bytesHuman
               color: DesignTokens.secondary
-              font.family: DesignTokens.fontFamily
-              font.pixelSize: DesignTokens.scaled(20)
+              role: "body"
               horizontalAlignment: Text.AlignRight
               Layout.preferredWidth: DesignTokens.scaled(112)
             }

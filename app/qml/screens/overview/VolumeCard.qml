@@ -13,16 +13,14 @@ Card {
   readonly property string snapshotLine: OverviewFigures.snapshotLine(volume)
   readonly property string unmeasuredLine: OverviewFigures.unmeasuredLine(report)
 
-  component Line: Text {
+  component Line: AppText {
     color: DesignTokens.secondary
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(20)
+    role: "body"
     textFormat: Text.PlainText
   }
-  component Note: Text {
+  component Note: AppText {
     color: DesignTokens.tertiary
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(15)
+    role: "footnote"
     wrapMode: Text.WordWrap
     textFormat: Text.PlainText
     Layout.fillWidth: true
@@ -33,25 +31,22 @@ Card {
     Layout.fillWidth: true
   }
 
-  Text {
+  AppText {
     text: L10n.t("report.title")
-    color: DesignTokens.primary
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(28)
-    font.bold: true
+    role: "title2"
     Layout.fillWidth: true
   }
 
   Rectangle {
     id: track
     implicitHeight: 14
-    radius: 6
+    radius: DesignTokens.radiusS
     color: DesignTokens.quaternary
     Layout.fillWidth: true
     Rectangle {
       objectName: "usedBar"
       height: parent.height
-      radius: 6
+      radius: DesignTokens.radiusS
       width: Math.min(track.width, Math.max(4, track.width * OverviewFigures.usedFraction(card.volume)))
       gradient: Gradient {
         orientation: Gradient.Horizontal
@@ -75,10 +70,10 @@ Card {
   Flow {
     objectName: "purgeableBlock"
     visible: card.purgeable
-    spacing: 8
+    spacing: DesignTokens.spaceM
     Layout.fillWidth: true
     Row {
-      spacing: 6
+      spacing: DesignTokens.spaceS
       Symbol {
         anchors.verticalCenter: parent.verticalCenter
         name: "arrow.3.trianglepath"
@@ -86,13 +81,12 @@ Card {
         bold: true
         color: DesignTokens.teal
       }
-      Text {
+      AppText {
         anchors.verticalCenter: parent.verticalCenter
         text: L10n.t("report.purgeable") + " " + card.volume.purgeableHuman
         color: DesignTokens.teal
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(20)
-        font.bold: true
+        role: "body"
+        weight: Font.Bold
       }
     }
     Line {
@@ -109,7 +103,7 @@ Card {
   RowLayout {
     objectName: "indexDegraded"
     visible: card.report ? card.report.indexDegraded === true : false
-    spacing: 6
+    spacing: DesignTokens.spaceS
     Layout.fillWidth: true
     Symbol {
       Layout.alignment: Qt.AlignTop
@@ -117,11 +111,10 @@ Card {
       size: DesignTokens.scaled(20)
       color: DesignTokens.orange
     }
-    Text {
+    AppText {
       text: L10n.t("report.index_degraded")
       color: DesignTokens.orange
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(20)
+      role: "body"
       wrapMode: Text.WordWrap
       Layout.fillWidth: true
     }

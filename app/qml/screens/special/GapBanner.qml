@@ -23,33 +23,31 @@ Rectangle {
   readonly property color tint: content.tint
 
   implicitHeight: column.implicitHeight + 24
-  radius: 10
-  color: Qt.rgba(tint.r, tint.g, tint.b, tint.a * 0.1)
+  radius: DesignTokens.radiusL
+  color: DesignTokens.tinted(tint, 0.1)
 
   ColumnLayout {
     id: column
     x: 12
     y: 12
     width: banner.width - 24
-    spacing: 4
+    spacing: DesignTokens.spaceXS
 
-    Text {
+    AppText {
       objectName: "headline"
       text: banner.content.headline
       color: banner.tint
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(21)
-      font.bold: true
+      role: "headline"
+      weight: Font.Bold
       wrapMode: Text.WordWrap
       Layout.fillWidth: true
     }
-    Text {
+    AppText {
       objectName: "body"
       visible: text !== ""
       text: banner.content.body
       color: banner.tint
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(19)
+      role: "callout"
       wrapMode: Text.WordWrap
       Layout.fillWidth: true
     }
@@ -63,7 +61,7 @@ Rectangle {
       color: DesignTokens.tertiary
       selectionColor: DesignTokens.brandB
       font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(13)
+      font.pixelSize: DesignTokens.textSize("caption2")
       wrapMode: TextEdit.Wrap
       Layout.fillWidth: true
     }

@@ -17,26 +17,24 @@ ColumnLayout {
 
   spacing: 1
 
-  Text {
+  AppText {
     text: metric.label
     color: DesignTokens.secondary
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(15)
+    role: "footnote"
     wrapMode: Text.WordWrap
     Layout.fillWidth: true
   }
 
   RowLayout {
-    spacing: 7
+    spacing: DesignTokens.spaceS
     Layout.fillWidth: true
 
-    Text {
+    AppText {
       objectName: "value"
       text: metric.value
       color: metric.emphasis ? DesignTokens.red : DesignTokens.primary
-      font.family: DesignTokens.fontFamily
       font.pixelSize: DesignTokens.scaled(metric.emphasis ? 40 : 26)
-      font.weight: metric.emphasis ? Font.Bold : Font.DemiBold
+      weight: metric.emphasis ? Font.Bold : Font.DemiBold
       // A large figure in a narrow column is set smaller rather than cut.
       fontSizeMode: Text.HorizontalFit
       minimumPixelSize: DesignTokens.scaled(12)
@@ -44,13 +42,12 @@ ColumnLayout {
       Layout.maximumWidth: implicitWidth
       Layout.alignment: Qt.AlignBaseline
     }
-    Text {
+    AppText {
       objectName: "rate"
       visible: metric.rate !== undefined && metric.rate !== null
       text: visible ? ReportFormat.rate(metric.rate) + " " + metric.unit : ""
       color: DesignTokens.tertiary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(14)
+      role: "caption"
       elide: Text.ElideRight
       Layout.fillWidth: true
       Layout.alignment: Qt.AlignBaseline

@@ -14,26 +14,24 @@ Rectangle {
   implicitWidth: content.implicitWidth + 18
   implicitHeight: content.implicitHeight + 10
   radius: height / 2
-  color: Qt.rgba(1, 1, 1, DesignTokens.secondary.a * 0.12)
+  color: DesignTokens.tinted(DesignTokens.secondary, 0.12)
 
   Row {
     id: content
     x: 9
     y: 5
-    spacing: 4
-    Text {
+    spacing: DesignTokens.spaceXS
+    AppText {
       text: chip.modelData.label
       color: DesignTokens.tertiary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(13)
+      role: "caption2"
     }
-    Text {
+    AppText {
       id: valueLabel
       text: chip.modelData.value
       color: chip.modelData.color
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(13)
-      font.bold: true
+      role: "caption2"
+      weight: Font.Bold
     }
   }
 }

@@ -50,7 +50,7 @@ Item {
   Row {
     id: rowProbe
     visible: false
-    spacing: 8
+    spacing: DesignTokens.spaceM
     Repeater { model: chips.model; delegate: StatusChip {} }
   }
   Row {
@@ -58,7 +58,7 @@ Item {
     objectName: "chipRow"
     visible: !chips.stacked
     anchors.right: parent.right
-    spacing: 8
+    spacing: DesignTokens.spaceM
     Repeater { model: chips.stacked ? [] : chips.model; delegate: StatusChip {} }
   }
   Column {
@@ -66,7 +66,7 @@ Item {
     objectName: "chipColumn"
     visible: chips.stacked
     anchors.right: parent.right
-    spacing: 6
+    spacing: DesignTokens.spaceS
     Repeater {
       model: chips.stacked ? chips.model : []
       delegate: StatusChip { anchors.right: parent ? parent.right : undefined }

@@ -26,7 +26,7 @@ Rectangle {
   function present(v) { return v !== undefined && v !== null }
 
   implicitHeight: column.implicitHeight + 36
-  radius: 14
+  radius: DesignTokens.radiusSheet
   color: DesignTokens.cardBackground
 
   ColumnLayout {
@@ -34,19 +34,16 @@ Rectangle {
     x: 18
     y: 18
     width: card.width - 36
-    spacing: 14
+    spacing: DesignTokens.spaceXXL
 
     RowLayout {
-      spacing: 10
+      spacing: DesignTokens.spaceL
       Layout.fillWidth: true
-      Text {
+      AppText {
         id: title
         objectName: "toolTitle"
         text: card.tool.display || ""
-        color: DesignTokens.primary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(24)
-        font.bold: true
+        role: "title3"
         wrapMode: Text.WordWrap
         Layout.fillWidth: true
         Layout.maximumWidth: implicitWidth
@@ -69,7 +66,7 @@ Rectangle {
 
       ColumnLayout {
         objectName: "columnA"
-        spacing: 10
+        spacing: DesignTokens.spaceL
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         Layout.alignment: Qt.AlignTop
@@ -104,7 +101,7 @@ Rectangle {
 
       ColumnLayout {
         objectName: "columnB"
-        spacing: 10
+        spacing: DesignTokens.spaceL
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         Layout.alignment: Qt.AlignTop
@@ -122,7 +119,7 @@ Rectangle {
         ColumnLayout {
           objectName: "callsAttributed"
           visible: card.present(card.billed.attributionMarker) && card.known(card.billed.callsAttributed)
-          spacing: 2
+          spacing: DesignTokens.spaceXXS
           Layout.fillWidth: true
           Metric {
             label: L10n.t("spc.calls_attributed")
@@ -146,14 +143,14 @@ Rectangle {
           value: card.measureText(card.billed.summariesInWindow)
           Layout.fillWidth: true
         }
-        ColumnNote { text: L10n.t(card.billed.noteKey || ""); color: DesignTokens.red; font.bold: true }
+        ColumnNote { text: L10n.t(card.billed.noteKey || ""); color: DesignTokens.red; weight: Font.Bold }
       }
 
       Divider {}
 
       ColumnLayout {
         objectName: "columnC"
-        spacing: 10
+        spacing: DesignTokens.spaceL
         Layout.fillWidth: true
         Layout.preferredWidth: 1
         Layout.alignment: Qt.AlignTop
@@ -192,7 +189,7 @@ Rectangle {
         ColumnLayout {
           objectName: "attributedRows"
           visible: card.known(card.ledger.attributedRowsTotal)
-          spacing: 2
+          spacing: DesignTokens.spaceXXS
           Layout.fillWidth: true
           Metric {
             label: L10n.t("spc.attributed_rows")
@@ -213,7 +210,7 @@ Rectangle {
           color: DesignTokens.tertiary
           selectionColor: DesignTokens.brandB
           font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(13)
+          font.pixelSize: DesignTokens.textSize("caption2")
           wrapMode: TextEdit.WrapAnywhere
           Layout.fillWidth: true
         }
@@ -235,7 +232,7 @@ Rectangle {
     ColumnLayout {
       objectName: "notes"
       visible: (card.tool.notes || []).length > 0
-      spacing: 3
+      spacing: DesignTokens.spaceXXS
       Layout.fillWidth: true
       Repeater {
         model: card.tool.notes || []
@@ -247,23 +244,20 @@ Rectangle {
     }
   }
 
-  component ColumnTitle: Text {
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(20)
-    font.bold: true
+  component ColumnTitle: AppText {
+    role: "body"
+    weight: Font.Bold
     wrapMode: Text.WordWrap
     Layout.fillWidth: true
   }
-  component ColumnNote: Text {
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(15)
+  component ColumnNote: AppText {
+    role: "footnote"
     wrapMode: Text.WordWrap
     Layout.fillWidth: true
   }
-  component SmallNote: Text {
+  component SmallNote: AppText {
     color: DesignTokens.tertiary
-    font.family: DesignTokens.fontFamily
-    font.pixelSize: DesignTokens.scaled(13)
+    role: "caption2"
     wrapMode: Text.WordWrap
     Layout.fillWidth: true
   }
@@ -274,7 +268,7 @@ Rectangle {
       x: 14
       width: 1
       height: parent.height
-      color: Qt.rgba(1, 1, 1, DesignTokens.secondary.a * 0.18)
+      color: DesignTokens.tinted(DesignTokens.secondary, 0.18)
     }
   }
 }

@@ -9,9 +9,9 @@ Rectangle {
   id: card
 
   property var status: ({})
-  property bool copied: false
+  readonly property alias copied: copyButton.copied
   // How long the button says "Copied".
-  property int copiedMs: 1800
+  property alias copiedMs: copyButton.confirmMs
 
   readonly property string commands: "grep -n chronicle ~/.codex/config.toml\npgrep -fl codex_chronicle"
   // Off in the configuration and no capture process seen: what is left is
@@ -23,39 +23,19 @@ Rectangle {
            + L10n.t("spc.off.verify_cmds") + "\n" + commands + "\n"
   }
 
-  function copy() {
-    Clipboard.put(copyBlock)
-    copied = true
-    // Each copy schedules its own reset; the first one due ends the
-    // confirmation.
-    resetStep.createObject(card)
-  }
-
   implicitHeight: column.implicitHeight + 28
-  radius: 10
-  color: Qt.rgba(1, 1, 1, DesignTokens.secondary.a * 0.07)
-
-  Component {
-    id: resetStep
-    Timer {
-      interval: card.copiedMs
-      running: true
-      onTriggered: {
-        card.copied = false
-        destroy()
-      }
-    }
-  }
+  radius: DesignTokens.radiusL
+  color: DesignTokens.tinted(DesignTokens.secondary, 0.07)
 
   ColumnLayout {
     id: column
     x: 14
     y: 14
     width: card.width - 28
-    spacing: 10
+    spacing: DesignTokens.spaceL
 
     RowLayout {
-      spacing: 8
+      spacing: DesignTokens.spaceM
       Layout.fillWidth: true
       Symbol {
         name: card.looksOff ? "checkmark.shield" : "power"
@@ -64,52 +44,24 @@ Rectangle {
         color: titleText.color
         Layout.alignment: Qt.AlignVCenter
       }
-      Text {
+      AppText {
         id: titleText
         objectName: "offTitle"
         text: L10n.t(card.looksOff ? "spc.off.title_verify" : "spc.off.title")
         color: card.looksOff ? DesignTokens.green : DesignTokens.primary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(19)
-        font.bold: true
+        role: "callout"
+        weight: Font.Bold
         wrapMode: Text.WordWrap
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignVCenter
       }
-      Item {
+      CopyButton {
+        id: copyButton
         objectName: "copyButton"
-        readonly property string title: copyTitle.text
-        implicitWidth: copyRow.implicitWidth
-        implicitHeight: copyRow.implicitHeight
+        idleTitle: L10n.t("spc.off.copy")
+        copiedTitle: L10n.t("spc.off.copied")
+        copy: () => Clipboard.put(card.copyBlock)
         Layout.alignment: Qt.AlignVCenter
-        Accessible.role: Accessible.Button
-        Accessible.name: copyTitle.text
-
-        Row {
-          id: copyRow
-          spacing: 5
-          Symbol {
-            anchors.verticalCenter: parent.verticalCenter
-            name: card.copied ? "checkmark" : "doc.on.doc"
-            size: DesignTokens.scaled(15)
-            color: copyTitle.color
-          }
-          Text {
-            id: copyTitle
-            anchors.verticalCenter: parent.verticalCenter
-            text: L10n.t(card.copied ? "spc.off.copied" : "spc.off.copy")
-            color: copyArea.containsMouse ? DesignTokens.primary : DesignTokens.wordmarkB
-            font.family: DesignTokens.fontFamily
-            font.pixelSize: DesignTokens.scaled(15)
-          }
-        }
-        MouseArea {
-          id: copyArea
-          anchors.fill: parent
-          hoverEnabled: true
-          cursorShape: Qt.PointingHandCursor
-          onClicked: card.copy()
-        }
       }
     }
 
@@ -117,23 +69,20 @@ Rectangle {
       model: 3
       delegate: RowLayout {
         required property int index
-        spacing: 10
+        spacing: DesignTokens.spaceL
         Layout.fillWidth: true
-        Text {
+        AppText {
           text: index + 1
           color: DesignTokens.secondary
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(15)
-          font.bold: true
+          role: "footnote"
+          weight: Font.Bold
           horizontalAlignment: Text.AlignRight
           Layout.preferredWidth: 18
           Layout.alignment: Qt.AlignBaseline
         }
-        Text {
+        AppText {
           text: L10n.t("spc.off.step" + (index + 1))
-          color: DesignTokens.primary
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(16)
+          role: "subheadline"
           wrapMode: Text.WordWrap
           Layout.fillWidth: true
           Layout.alignment: Qt.AlignBaseline
@@ -142,14 +91,13 @@ Rectangle {
     }
 
     ColumnLayout {
-      spacing: 4
-      Layout.topMargin: 2
+      spacing: DesignTokens.spaceXS
+      Layout.topMargin: DesignTokens.spaceXXS
       Layout.fillWidth: true
-      Text {
+      AppText {
         text: L10n.t("spc.off.verify_cmds")
         color: DesignTokens.tertiary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(13)
+        role: "caption2"
         wrapMode: Text.WordWrap
         Layout.fillWidth: true
       }
@@ -162,16 +110,15 @@ Rectangle {
         color: DesignTokens.primary
         selectionColor: DesignTokens.brandB
         font.family: "monospace"
-        font.pixelSize: DesignTokens.scaled(14)
+        font.pixelSize: DesignTokens.textSize("caption")
         Layout.fillWidth: true
       }
     }
 
-    Text {
+    AppText {
       text: L10n.t("spc.off.note")
       color: DesignTokens.tertiary
-      font.family: DesignTokens.fontFamily
-      font.pixelSize: DesignTokens.scaled(13)
+      role: "caption2"
       wrapMode: Text.WordWrap
       Layout.fillWidth: true
     }

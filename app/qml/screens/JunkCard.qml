@@ -18,7 +18,7 @@ Rectangle {
   // Far more rows than the engine lists, so a strange report stays cheap.
   readonly property int maxRows: 50
 
-  radius: 12
+  radius: DesignTokens.radiusCard
   color: DesignTokens.cardBackground
   implicitHeight: column.implicitHeight + 28
 
@@ -27,19 +27,16 @@ Rectangle {
     x: 14
     y: 14
     width: card.width - 28
-    spacing: 8
+    spacing: DesignTokens.spaceM
 
     RowLayout {
       id: header
       Layout.fillWidth: true
-      spacing: 8
-      Text {
+      spacing: DesignTokens.spaceM
+      AppText {
         objectName: "label"
         text: card.item.label || ""
-        color: DesignTokens.primary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(21)
-        font.weight: Font.DemiBold
+        role: "headline"
         elide: Text.ElideRight
         maximumLineCount: 1
         textFormat: Text.PlainText
@@ -55,33 +52,29 @@ Rectangle {
         color: DesignTokens.quaternary
         implicitWidth: countText.implicitWidth + 12
         implicitHeight: countText.implicitHeight + 4
-        Text {
+        AppText {
           id: countText
           objectName: "count"
           anchors.centerIn: parent
           text: String(card.item.count !== undefined ? card.item.count : "")
-          color: DesignTokens.primary
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(15)
+          role: "footnote"
         }
       }
       Item { Layout.fillWidth: true }
-      Text {
+      AppText {
         id: sizeText
         objectName: "size"
         text: card.item.bytesHuman || ""
         color: DesignTokens.orange
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(24)
-        font.bold: true
+        role: "title3"
       }
     }
 
     RowLayout {
       Layout.fillWidth: true
-      spacing: 8
+      spacing: DesignTokens.spaceM
       Row {
-        spacing: 4
+        spacing: DesignTokens.spaceXS
         Layout.alignment: Qt.AlignTop
         Symbol {
           anchors.verticalCenter: parent.verticalCenter
@@ -89,21 +82,19 @@ Rectangle {
           size: DesignTokens.scaled(18)
           color: card.confidenceColor
         }
-        Text {
+        AppText {
           objectName: "confidence"
           text: card.item.confidence + "/10 " + (card.item.confidenceLabel || "")
           color: card.confidenceColor
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(20)
+          role: "body"
           textFormat: Text.PlainText
         }
       }
-      Text {
+      AppText {
         objectName: "reason"
         text: card.item.reason || ""
         color: DesignTokens.secondary
-        font.family: DesignTokens.fontFamily
-        font.pixelSize: DesignTokens.scaled(20)
+        role: "body"
         wrapMode: Text.Wrap
         maximumLineCount: 2
         elide: Text.ElideRight
@@ -118,7 +109,7 @@ Rectangle {
       Layout.leftMargin: -8
       onClicked: card.expanded = !card.expanded
       Row {
-        spacing: 4
+        spacing: DesignTokens.spaceXS
         Symbol {
           anchors.verticalCenter: parent.verticalCenter
           name: "chevron.right"
@@ -127,12 +118,11 @@ Rectangle {
           rotation: card.expanded ? 90 : 0
           Behavior on rotation { NumberAnimation { duration: 120 } }
         }
-        Text {
+        AppText {
           objectName: "disclosureLabel"
           text: L10n.t("col.path") + " (" + card.paths.length + ")"
           color: DesignTokens.secondary
-          font.family: DesignTokens.fontFamily
-          font.pixelSize: DesignTokens.scaled(16)
+          role: "subheadline"
         }
       }
     }
@@ -140,7 +130,7 @@ Rectangle {
     ColumnLayout {
       objectName: "pathList"
       visible: card.expanded
-      spacing: 2
+      spacing: DesignTokens.spaceXXS
       Layout.fillWidth: true
 
       Repeater {
@@ -154,20 +144,19 @@ Rectangle {
           readonly property bool held: BasketStore.count >= 0 && BasketStore.contains(entry.path)
 
           objectName: "pathRow"
-          spacing: 6
+          spacing: DesignTokens.spaceS
           Layout.fillWidth: true
 
           PathText {
             path: pathRow.entry.path
-            font.pixelSize: DesignTokens.scaled(15)
+            role: "footnote"
             color: DesignTokens.secondary
             Layout.fillWidth: true
           }
-          Text {
+          AppText {
             text: pathRow.entry.bytesHuman
             color: DesignTokens.secondary
-            font.family: DesignTokens.fontFamily
-            font.pixelSize: DesignTokens.scaled(15)
+            role: "footnote"
           }
           SymbolButton {
             objectName: "revealButton"

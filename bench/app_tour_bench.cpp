@@ -6,27 +6,20 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
+#include <QtQml/qqml.h>
 #include <cstdio>
 #include <functional>
 
 #include "launch_options.h"
+#include "navigation.h"
 #include "tessarine_app.h"
 
 Q_IMPORT_QML_PLUGIN(TessarinePlugin)
 
 namespace {
-
-QQuickItem* findByName(QQuickItem* item, const QString& name) {
-  if (item->objectName() == name) return item;
-  for (QQuickItem* child : item->childItems()) {
-    if (QQuickItem* found = findByName(child, name)) return found;
-  }
-  return nullptr;
-}
 
 double peakRssMb() {
   rusage usage{};
@@ -42,7 +35,9 @@ int main(int argc, char** argv) {
   if (!tessarine.start()) return 1;
   QQuickWindow* window = tessarine.window();
 
-  const QStringList tabs = tabNames();
+  const QStringList& tabs = Navigation::names();
+  auto* navigation = tessarine.qmlEngine().singletonInstance<Navigation*>(
+      qmlTypeId("Tessarine", 1, 0, "Navigation"));
   qsizetype next = 0;
   QString slowest;
   qint64 slowestMs = -1;
@@ -56,15 +51,14 @@ int main(int argc, char** argv) {
       QCoreApplication::exit(0);
       return;
     }
-    QQuickItem* content = findByName(window->contentItem(), QStringLiteral("content"));
-    if (content == nullptr) {
-      std::fprintf(stderr, "no content item in the window\n");
+    if (navigation == nullptr) {
+      std::fprintf(stderr, "no navigation in the app\n");
       QCoreApplication::exit(1);
       return;
     }
     clock.start();
     waiting = true;
-    content->setProperty("tab", tabs[next]);
+    navigation->show(tabs[next]);
     window->update();
   };
   bool started = false;

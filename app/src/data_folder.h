@@ -1,5 +1,6 @@
 // The data folder the app shares with the engine: $XDG_DATA_HOME/tessarine,
 // else ~/.local/share/tessarine. last_report.json lives beside cache.db.
+// Without an absolute home folder there is none, and both are empty.
 #pragma once
 
 #include <QString>

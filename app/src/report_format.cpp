@@ -1,10 +1,10 @@
 #include "report_format.h"
 
-#include <QDir>
 #include <QLocale>
 #include <algorithm>
 
 #include "l10n.h"
+#include "platform/user_folders.h"
 #include "tessarine/human_size.h"
 
 QString ReportFormat::elapsedSeconds(const QVariant& report) {
@@ -50,16 +50,6 @@ QString ReportFormat::gigabytes(qint64 bytes) {
   return QString::fromStdString(tessarine::gigabytes_text(bytes));
 }
 
-QString ReportFormat::tildePath(const QString& path) {
-  const QString home = QDir::homePath();
-  if (home.isEmpty() || home == QStringLiteral("/")) return path;
-  if (path == home) return QStringLiteral("~");
-  if (path.startsWith(home + QLatin1Char('/'))) return QLatin1Char('~') + path.mid(home.size());
-  return path;
-}
+QString ReportFormat::tildePath(const QString& path) { return platform::abbreviateHome(path); }
 
-QString ReportFormat::expandTilde(const QString& path) {
-  if (path == QStringLiteral("~")) return QDir::homePath();
-  if (path.startsWith(QStringLiteral("~/"))) return QDir::homePath() + path.mid(1);
-  return path;
-}
+QString ReportFormat::expandTilde(const QString& path) { return platform::expandHome(path); }

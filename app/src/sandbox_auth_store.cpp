@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "platform/user_home.h"
+#include "platform/user_folders.h"
 #include "settings.h"
 
 namespace SandboxAuth {
@@ -32,7 +32,7 @@ SandboxAuthStore::SandboxAuthStore(QObject* parent)
 SandboxAuthStore::SandboxAuthStore(bool sandboxed, QObject* parent)
     : QObject(parent), sandboxed_(sandboxed) {}
 
-QUrl SandboxAuthStore::homeFolder() { return QUrl::fromLocalFile(platform::userHome()); }
+QUrl SandboxAuthStore::homeFolder() { return QUrl::fromLocalFile(platform::homeFolder()); }
 
 void SandboxAuthStore::restoreAtLaunch() {
   if (!sandboxed_) return;

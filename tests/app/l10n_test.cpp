@@ -83,6 +83,17 @@ class L10nTest : public QObject {
              afternoon.simplified().remove(' ').remove(QChar(0x202F)));
   }
 
+  // Paths are shown and read back by the core's home rule: HOME first.
+  void homePathsFollowHome() {
+    const QString home = qEnvironmentVariable("HOME");
+    QCOMPARE(ReportFormat::tildePath(home + "/a b/c"), QString("~/a b/c"));
+    QCOMPARE(ReportFormat::tildePath(home), QString("~"));
+    QCOMPARE(ReportFormat::tildePath(home + "x/c"), home + "x/c");
+    QCOMPARE(ReportFormat::expandTilde("~/a"), home + "/a");
+    QCOMPARE(ReportFormat::expandTilde("~"), home);
+    QCOMPARE(ReportFormat::expandTilde("~other/a"), QString("~other/a"));
+  }
+
   void storedScale_data() {
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<double>("factor");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "../../core/src/platform/linux/home_folder.h"
 #include "../../core/src/platform/linux/path_text.h"
 
 namespace tessarine::platform {
@@ -49,6 +50,25 @@ TEST(PathText, WithinAndSameCompareComponents) {
        }) {
     EXPECT_EQ(path_within(c.path, c.folder), c.within) << c.path << " in " << c.folder;
     EXPECT_EQ(same_path(c.path, c.folder), c.same) << c.path << " = " << c.folder;
+  }
+}
+
+// The one rule every program writes home paths by, the app's included.
+TEST(HomeText, AbbreviatesAndExpandsTheHomeFolder) {
+  struct Case {
+    const char* path;
+    const char* home;
+    const char* shown;
+  };
+  for (const Case& c : {Case{"/home/me", "/home/me", "~"}, Case{"/home/me/a/b", "/home/me/", "~/a/b"},
+                        Case{"/home/meadow", "/home/me", "/home/meadow"},
+                        Case{"/etc/x", "/home/me", "/etc/x"}, Case{"/x", "/", "/x"}}) {
+    EXPECT_EQ(abbreviate_home(c.path, c.home), c.shown) << c.path << " in " << c.home;
+  }
+  for (const Case& c : {Case{"~", "/home/me", "/home/me"}, Case{"~/a", "/home/me/", "/home/me/a"},
+                        Case{"~user/a", "/home/me", "~user/a"}, Case{"/abs", "/home/me", "/abs"},
+                        Case{"a~/b", "/home/me", "a~/b"}}) {
+    EXPECT_EQ(expand_home(c.path, c.home), c.shown) << c.path << " with " << c.home;
   }
 }
 

@@ -14,9 +14,9 @@ std::optional<std::string> home_dir();
 // with the working directory).
 std::optional<std::string> home_root();
 
-// "~/rest" becomes the home folder joined with "rest"; without a home folder
-// there is no expansion (nullopt; callers drop the path). Any other text,
-// a lone "~" included, comes back unchanged.
+// "~" becomes the home folder and "~/rest" the home folder joined with
+// "rest"; without a home folder there is no expansion (nullopt; callers drop
+// the path). Any other text comes back unchanged.
 std::optional<std::string> expand_home(const std::string& path);
 
 // The reverse, for showing paths to people: the home folder itself becomes

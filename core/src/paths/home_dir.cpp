@@ -1,6 +1,7 @@
 #include "tessarine/home_dir.h"
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "../platform/linux/home_folder.h"
@@ -18,21 +19,16 @@ std::optional<std::string> home_root() {
 }
 
 std::optional<std::string> expand_home(const std::string& path) {
-  if (!path.starts_with("~/")) return path;
+  if (path != "~" && !path.starts_with("~/")) return path;
   auto home = home_dir();
   if (!home) return std::nullopt;
-  if (home->empty() || home->back() != '/') *home += '/';
-  *home += path.substr(2);
-  return home;
+  return platform::expand_home(path, std::move(*home));
 }
 
 std::string abbreviate_home(const std::string& path) {
   auto home = home_dir();
   if (!home) return path;
-  platform::trim_trailing_slashes(*home);
-  if (*home == "/" || !platform::path_within(path, *home)) return path;
-  if (path == *home) return "~";
-  return "~" + path.substr(home->size());
+  return platform::abbreviate_home(path, std::move(*home));
 }
 
 }  // namespace tessarine

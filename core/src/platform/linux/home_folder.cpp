@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../env.h"
+#include "path_text.h"
 
 namespace tessarine::platform {
 
@@ -21,6 +22,20 @@ std::optional<std::string> home_dir() {
     return std::nullopt;
   }
   return std::string(found->pw_dir);
+}
+
+std::string abbreviate_home(const std::string& path, std::string home) {
+  trim_trailing_slashes(home);
+  if (home.empty() || home == "/" || !path_within(path, home)) return path;
+  if (path == home) return "~";
+  return "~" + path.substr(home.size());
+}
+
+std::string expand_home(const std::string& path, std::string home) {
+  if (path == "~") return home;
+  if (!path.starts_with("~/")) return path;
+  if (home.empty() || home.back() != '/') home += '/';
+  return home + path.substr(2);
 }
 
 }  // namespace tessarine::platform

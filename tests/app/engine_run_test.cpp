@@ -99,7 +99,7 @@ class EngineRunTest : public QObject {
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     const Outcome o = runEngine("args");
     QCOMPARE(o.result.error.kind, EngineError::Kind::binaryMissing);
-    QCOMPARE(o.result.error.description(), QString("engine binary missing in app bundle"));
+    QCOMPARE(o.result.error.description(), QString("Analysis engine not found: tessarine-engine is not beside the app"));
   }
 
   // Both pipes are drained while the engine runs, and the kept error text is

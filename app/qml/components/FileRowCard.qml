@@ -160,7 +160,7 @@ Rectangle {
       HoverButton {
         objectName: "revealButton"
         symbol: "magnifyingglass"
-        help: L10n.t("gui.reveal_in_finder")
+        help: L10n.t("desktop.reveal")
         onClicked: Reveal.revealInFinder(card.path)
       }
       HoverButton {
@@ -221,7 +221,7 @@ Rectangle {
   Menu {
     id: menu
     MenuItem { text: L10n.t("gui.preview"); onTriggered: card.previewRequested() }
-    MenuItem { text: L10n.t("gui.reveal_in_finder"); onTriggered: Reveal.revealInFinder(card.path) }
+    MenuItem { text: L10n.t("desktop.reveal"); onTriggered: Reveal.revealInFinder(card.path) }
     MenuItem { text: L10n.t("basket.add"); onTriggered: card.basketRequested() }
     MenuItem {
       text: L10n.t("gui.delete")

@@ -49,7 +49,7 @@ Item {
     SymbolButton {
       symbol: "arrow.up.forward.app"
       symbolSize: 13
-      help: L10n.t("gui.detail.reveal")
+      help: L10n.t("desktop.reveal")
       opacity: row.hovering ? 1 : 0
       enabled: row.hovering
       onClicked: Reveal.revealInFinder(row.path)

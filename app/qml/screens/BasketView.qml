@@ -95,7 +95,7 @@ SheetChrome {
           objectName: "revealButton"
           symbol: "magnifyingglass.circle"
           symbolSize: DesignTokens.scaled(18)
-          help: L10n.t("gui.reveal_in_finder")
+          help: L10n.t("desktop.reveal")
           onClicked: Reveal.revealInFinder(modelData.path)
         }
         SymbolButton {

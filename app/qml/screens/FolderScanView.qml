@@ -141,7 +141,7 @@ SheetChrome {
             objectName: "revealButton"
             symbol: "magnifyingglass.circle"
             symbolSize: 16
-            help: L10n.t("gui.reveal_in_finder")
+            help: L10n.t("desktop.reveal")
             onClicked: Reveal.revealInFinder(row.entry.path)
           }
         }

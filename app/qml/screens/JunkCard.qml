@@ -161,7 +161,7 @@ Rectangle {
           SymbolButton {
             objectName: "revealButton"
             symbol: "magnifyingglass.circle"
-            help: L10n.t("gui.reveal_in_finder")
+            help: L10n.t("desktop.reveal")
             onClicked: Reveal.revealInFinder(pathRow.entry.path)
           }
           SymbolButton {

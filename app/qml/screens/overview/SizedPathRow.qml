@@ -43,7 +43,7 @@ RowLayout {
   SymbolButton {
     symbol: "magnifyingglass.circle"
     symbolSize: DesignTokens.scaled(18)
-    help: L10n.t("gui.reveal_in_finder")
+    help: L10n.t("desktop.reveal")
     onClicked: Reveal.revealInFinder(row.path)
   }
 }

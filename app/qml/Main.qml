@@ -1,3 +1,4 @@
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import Tessarine
@@ -24,5 +25,30 @@ ApplicationWindow {
     id: content
     anchors.fill: parent
     tab: Navigation.current
+  }
+
+  // The desktop's keys. Quit works everywhere; the others belong to the
+  // window and wait while a sheet is open (a sheet has its own Ctrl+W and,
+  // for a folder, F5).
+  Shortcut {
+    objectName: "quitShortcut"
+    sequences: [StandardKey.Quit]
+    context: Qt.ApplicationShortcut
+    onActivated: Qt.quit()
+  }
+  Shortcut {
+    sequences: [StandardKey.Refresh]
+    enabled: ScanApproval.approved
+    onActivated: ReportStore.refresh()
+  }
+  Instantiator {
+    model: Navigation.tabs
+    delegate: Shortcut {
+      required property int index
+      required property var modelData
+      sequence: "Ctrl+" + (index + 1)
+      enabled: ScanApproval.approved
+      onActivated: Navigation.show(modelData.name)
+    }
   }
 }

@@ -4,7 +4,8 @@ import QtQuick.Shapes
 import Tessarine
 
 // The sidebar's scan button. While a refresh runs over a shown report it
-// carries the progress arc and percentage; it flashes when a refresh ends.
+// carries the progress arc and percentage; clicked while a refresh runs, it
+// cancels it. It flashes when a refresh ends.
 Item {
   id: orb
 
@@ -14,9 +15,11 @@ Item {
 
   implicitWidth: 92
   implicitHeight: 92
-  enabled: !ReportStore.isRefreshing
+  readonly property string actionText: L10n.t(ReportStore.isRefreshing ? "desktop.scan.cancel" : "gui.refresh")
+  // The percentage gives way to a stop mark under the pointer.
+  readonly property bool offersCancel: orb.showsProgress && area.containsMouse
   Accessible.role: Accessible.Button
-  Accessible.name: L10n.t("gui.refresh")
+  Accessible.name: orb.actionText
   Behavior on arc { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
 
   Connections {
@@ -57,7 +60,7 @@ Item {
     }
     border.color: DesignTokens.accentBorder
     border.width: 3
-    opacity: orb.enabled || orb.showsProgress ? 1 : 0.75
+    opacity: !ReportStore.isRefreshing || orb.showsProgress ? 1 : 0.75
 
     Shape {
       anchors.fill: parent
@@ -78,9 +81,16 @@ Item {
       }
     }
 
+    Symbol {
+      anchors.centerIn: parent
+      visible: orb.offersCancel
+      name: "stop.fill"
+      size: 28
+      color: DesignTokens.onAccent
+    }
     AppText {
       anchors.centerIn: parent
-      visible: orb.showsProgress
+      visible: orb.showsProgress && !orb.offersCancel
       text: ReportStore.progressPct + "%"
       color: DesignTokens.onAccent
       role: "body"
@@ -114,11 +124,11 @@ Item {
     id: area
     anchors.fill: parent
     hoverEnabled: true
-    cursorShape: orb.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-    onClicked: ReportStore.refresh()
+    cursorShape: Qt.PointingHandCursor
+    onClicked: ReportStore.isRefreshing ? ReportStore.cancel() : ReportStore.refresh()
   }
 
   ToolTip.visible: area.containsMouse
   ToolTip.delay: 600
-  ToolTip.text: L10n.t("gui.refresh")
+  ToolTip.text: orb.actionText
 }

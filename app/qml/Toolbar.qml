@@ -12,6 +12,32 @@ Rectangle {
   signal folderChosen(url folder)
   signal basketOpened()
 
+  // Inside a sandbox the desktop portal's chooser grants the folder; outside
+  // one the app's own lists folders in the order file managers do.
+  function chooseFolder() {
+    if (SandboxAuthStore.isSandboxed) {
+      folderDialog.active = true
+      folderDialog.item.open()
+    } else {
+      chooserSheet.open()
+    }
+  }
+
+  SheetPopup {
+    id: chooserSheet
+    objectName: "chooserSheet"
+    view: Component {
+      FolderChooserView {
+        onChosen: (path) => toolbar.folderChosen("file://" + encodeURI(path))
+      }
+    }
+  }
+
+  Shortcut {
+    sequences: [StandardKey.Open]
+    onActivated: toolbar.chooseFolder()
+  }
+
   implicitHeight: 44
   color: DesignTokens.toolbarBackground
 
@@ -40,10 +66,7 @@ Rectangle {
       symbol: "folder.badge.gearshape"
       symbolSize: 20
       help: L10n.t("gui.scan_folder")
-      onClicked: {
-        folderDialog.active = true
-        folderDialog.item.open()
-      }
+      onClicked: toolbar.chooseFolder()
     }
 
     Item {

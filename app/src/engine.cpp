@@ -8,6 +8,7 @@
 
 #include "l10n.h"
 #include "platform/end_with_parent.h"
+#include "platform/signal_name.h"
 
 QString EngineError::description() const {
   switch (kind) {
@@ -16,6 +17,10 @@ QString EngineError::description() const {
       // An engine that died without a word still gets a sentence on screen.
       return message.trimmed().isEmpty() ? l10n::t(QStringLiteral("desktop.engine.failed_quiet"))
                                          : message;
+    case Kind::crashed:
+      return detail.isEmpty() ? l10n::format(QStringLiteral("desktop.engine.crashed"), {message})
+                              : l10n::format(QStringLiteral("desktop.engine.crashed_said"), {message, detail});
+    case Kind::cancelled: return l10n::t(QStringLiteral("desktop.scan.cancelled"));
     case Kind::binaryMissing: return l10n::t(QStringLiteral("desktop.engine.missing"));
     case Kind::launchFailed: return l10n::format(QStringLiteral("desktop.engine.launch"), {message});
     case Kind::outputTooLarge: return l10n::t(QStringLiteral("desktop.engine.too_large"));
@@ -23,6 +28,14 @@ QString EngineError::description() const {
   }
   return message;
 }
+
+namespace {
+
+EngineResult failure(EngineError::Kind kind, QString message = {}, QString detail = {}) {
+  return {{}, {kind, std::move(message), std::move(detail)}};
+}
+
+}  // namespace
 
 namespace Engine {
 
@@ -34,6 +47,33 @@ QString binaryPath() {
 }
 
 }  // namespace Engine
+
+QString lastFreeTextLine(const QByteArray& errorBytes) {
+  qsizetype end = errorBytes.size();
+  while (end > 0) {
+    const qsizetype start = errorBytes.lastIndexOf('\n', end - 1) + 1;
+    const QByteArray line = errorBytes.sliced(start, end - start).trimmed();
+    end = start - 1;
+    int pct = 0;
+    QString msg;
+    if (line.isEmpty() || parseProgressLine(line, &pct, &msg)) continue;
+    // A line too long to read keeps its end, where a program that wrote
+    // a long run of output before its message put the message.
+    const qsizetype maxBytes = EngineRun::kShownLineMax * 4;
+    const QString text = QString::fromUtf8(line.size() > maxBytes ? line.last(maxBytes) : line);
+    if (text.size() <= EngineRun::kShownLineMax && line.size() <= maxBytes) return text;
+    return QStringLiteral("…") + text.last(std::min(text.size(), EngineRun::kShownLineMax)).trimmed();
+  }
+  return {};
+}
+
+std::chrono::milliseconds timeoutFromEnvironment(const char* variable,
+                                                 std::chrono::milliseconds fallback) {
+  bool ok = false;
+  const double seconds = qEnvironmentVariable(variable).toDouble(&ok);
+  if (!ok || !(seconds > 0) || seconds > 7 * 24 * 3600) return fallback;
+  return std::chrono::milliseconds(static_cast<qint64>(seconds * 1000));
+}
 
 bool parseProgressLine(const QByteArray& line, int* pct, QString* msg) {
   const QJsonDocument doc = QJsonDocument::fromJson(line);
@@ -54,14 +94,14 @@ EngineRun::EngineRun(const QStringList& args, bool wantProgress, std::chrono::mi
     : QObject(parent), process_(this), timer_(this), wantProgress_(wantProgress) {
   const QString binary = Engine::binaryPath();
   if (binary.isEmpty()) {
-    QTimer::singleShot(0, this, [this] { end({{}, {EngineError::Kind::binaryMissing, {}}}); });
+    QTimer::singleShot(0, this, [this] { end(failure(EngineError::Kind::binaryMissing)); });
     return;
   }
   connect(&process_, &QProcess::readyReadStandardOutput, this, &EngineRun::readOutput);
   connect(&process_, &QProcess::readyReadStandardError, this, &EngineRun::readError);
   connect(&process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
     if (error == QProcess::FailedToStart) {
-      end({{}, {EngineError::Kind::launchFailed, process_.errorString()}});
+      end(failure(EngineError::Kind::launchFailed, process_.errorString()));
     }
   });
   connect(&process_, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
@@ -72,20 +112,31 @@ EngineRun::EngineRun(const QStringList& args, bool wantProgress, std::chrono::mi
       end({std::move(output_), {}});
       return;
     }
-    QString text = QString::fromUtf8(errorBytes_);
-    if (errorCut_) text.prepend(QStringLiteral("…"));
-    end({{}, {EngineError::Kind::failed, text}});
+    const QString said = lastFreeTextLine(errorBytes_);
+    if (status == QProcess::CrashExit) {
+      // After a crash, Qt's exit code is the signal's number.
+      end(failure(EngineError::Kind::crashed, platform::signalName(exitCode), said));
+      return;
+    }
+    end(failure(EngineError::Kind::failed, said));
   });
   platform::endWithParent(process_);
   timer_.setSingleShot(true);
   connect(&timer_, &QTimer::timeout, this, [this, timeout] {
-    end({{}, {EngineError::Kind::timedOut, QString::number(std::chrono::ceil<std::chrono::seconds>(timeout).count())}});
+    end(failure(EngineError::Kind::timedOut,
+                QString::number(std::chrono::ceil<std::chrono::seconds>(timeout).count())));
     process_.kill();
   });
   timer_.start(timeout);
   QStringList all{QStringLiteral("--json"), QStringLiteral("--lang"), l10n::lang()};
   all += args;
   process_.start(binary, all, QIODevice::ReadOnly);
+}
+
+void EngineRun::cancel() {
+  if (done_) return;
+  end(failure(EngineError::Kind::cancelled));
+  process_.kill();
 }
 
 EngineRun::~EngineRun() {
@@ -100,7 +151,7 @@ void EngineRun::readOutput() {
   output_ += process_.readAllStandardOutput();
   if (output_.size() > kOutputMax) {
     output_.clear();
-    end({{}, {EngineError::Kind::outputTooLarge, {}}});
+    end(failure(EngineError::Kind::outputTooLarge));
     process_.kill();
   }
 }
@@ -117,7 +168,6 @@ void EngineRun::keepErrorBytes(const QByteArray& chunk) {
   errorBytes_ += chunk;
   if (errorBytes_.size() > 2 * kErrorKeep) {
     errorBytes_ = errorBytes_.last(kErrorKeep);
-    errorCut_ = true;
   }
 }
 

@@ -17,11 +17,14 @@
 #include <chrono>
 
 struct EngineError {
-  enum class Kind { none, failed, binaryMissing, launchFailed, outputTooLarge, timedOut };
+  enum class Kind { none, failed, crashed, binaryMissing, launchFailed, outputTooLarge, timedOut, cancelled };
   Kind kind = Kind::none;
-  // failed: the engine's standard error; launchFailed: the OS error;
-  // timedOut: the seconds it was given
+  // failed: the last line of free text on the engine's standard error;
+  // crashed: the signal's name; launchFailed: the OS error; timedOut: the
+  // seconds it was given
   QString message;
+  // crashed: the last line of free text the engine wrote, if any
+  QString detail;
 
   // What the user is shown.
   QString description() const;
@@ -68,6 +71,13 @@ class EngineRun : public QObject {
   // Ends an engine still running: quitting the app never leaves one behind.
   ~EngineRun() override;
 
+  // Ends the engine now; the run fails as cancelled.
+  void cancel();
+
+  // The longest a line of the engine's own text is shown: a sentence, not
+  // the megabytes a broken engine may write on one line.
+  static constexpr qsizetype kShownLineMax = 240;
+
  signals:
   void progress(int pct, const QString& msg);
   void finished(const EngineResult& result);
@@ -85,7 +95,6 @@ class EngineRun : public QObject {
   bool done_ = false;
   QByteArray output_;
   QByteArray errorBytes_;
-  bool errorCut_ = false;
   QByteArray pendingLine_;
   bool skippingLongLine_ = false;
 };
@@ -93,3 +102,14 @@ class EngineRun : public QObject {
 // Parses one line of the engine's standard error as a progress step: an
 // object whose "msg" is text; "pct" read as an integer, 0 when absent.
 bool parseProgressLine(const QByteArray& line, int* pct, QString* msg);
+
+// The last non-empty line of standard error that is not a progress step,
+// trimmed, and cut to its last kShownLineMax characters ("…" before them)
+// when longer; empty when the engine wrote none.
+QString lastFreeTextLine(const QByteArray& errorBytes);
+
+// How long a run of `kind` may take: `fallback`, or the seconds in the
+// environment variable TESSARINE_REPORT_TIMEOUT / TESSARINE_QUERY_TIMEOUT
+// when set to a positive number (slow disks; tests of a hung engine).
+std::chrono::milliseconds timeoutFromEnvironment(const char* variable,
+                                                 std::chrono::milliseconds fallback);

@@ -27,6 +27,10 @@ std::function<Decoded(const QByteArray&)> recordList(const records::Schema& sche
 
 Decoded ignored(const QByteArray&) { return QVariant(); }
 
+std::chrono::milliseconds queryTimeout() {
+  return timeoutFromEnvironment("TESSARINE_QUERY_TIMEOUT", EngineRun::kQueryTimeout);
+}
+
 QString iso(const QDateTime& when) {
   return when.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('Z');
 }
@@ -34,7 +38,9 @@ QString iso(const QDateTime& when) {
 }  // namespace
 
 EngineCall report() {
-  return {{QStringLiteral("report")}, EngineRun::kReportTimeout, true, record(records::kReport)};
+  return {{QStringLiteral("report")},
+          timeoutFromEnvironment("TESSARINE_REPORT_TIMEOUT", EngineRun::kReportTimeout), true,
+          record(records::kReport)};
 }
 
 EngineCall clean(const QStringList& paths) {
@@ -45,12 +51,12 @@ EngineCall clean(const QStringList& paths) {
 EngineCall topFiles(const QString& typeKey, int n, qint64 minBytes) {
   return {{QStringLiteral("top"), QStringLiteral("--type"), typeKey, QStringLiteral("-n"),
            QString::number(n), QStringLiteral("--min"), QString::number(minBytes)},
-          EngineRun::kQueryTimeout, false, recordList(records::kTopFile)};
+          queryTimeout(), false, recordList(records::kTopFile)};
 }
 
 EngineCall hotspots(const QString& folder, int depth) {
   return {{QStringLiteral("hotspots"), folder, QStringLiteral("--depth"), QString::number(depth)},
-          EngineRun::kQueryTimeout, false, record(records::kHotspotReport)};
+          queryTimeout(), false, record(records::kHotspotReport)};
 }
 
 EngineCall specialCheck(const QString& mode, const QDateTime& now) {

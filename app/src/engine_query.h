@@ -29,9 +29,12 @@ class EngineQuery : public QObject {
   QVariant result() const { return result_; }
   QString errorMessage() const { return errorMessage_; }
 
-  // Each runs its call once; a call while one runs is ignored.
+  // Each runs its call; a call while one runs replaces it.
   Q_INVOKABLE void topFiles(const QString& typeKey, int n, qint64 minBytes);
   Q_INVOKABLE void hotspots(const QString& folder, int depth);
+  // Takes rows at or under `paths` (just moved to the Trash) out of the
+  // answer shown, so it stays true until it is asked again.
+  Q_INVOKABLE void dropPaths(const QStringList& paths);
 
  signals:
   void stateChanged();

@@ -35,6 +35,27 @@ QString ReportFormat::lastLine(const QString& text) {
   return {};
 }
 
+QVariantMap ReportFormat::cleanupNotice(const QVariant& result) {
+  const QVariantMap map = result.toMap();
+  const auto notice = [](bool ok, const QString& text) {
+    return QVariantMap{{QStringLiteral("ok"), ok}, {QStringLiteral("text"), text}};
+  };
+  if (map.isEmpty()) return notice(false, {});
+  if (map.contains(QStringLiteral("error"))) {
+    return notice(false, lastLine(map.value(QStringLiteral("error")).toString()));
+  }
+  QString refusal;
+  for (const QVariant& value : map.value(QStringLiteral("outcomes")).toList()) {
+    const QVariantMap outcome = value.toMap();
+    if (outcome.value(QStringLiteral("ok")).toBool()) {
+      return notice(true, l10n::t(QStringLiteral("gui.freed")) + QLatin1Char(' ') +
+                              map.value(QStringLiteral("freedHuman")).toString());
+    }
+    if (refusal.isEmpty()) refusal = lastLine(outcome.value(QStringLiteral("error")).toString());
+  }
+  return notice(false, refusal.isEmpty() ? l10n::t(QStringLiteral("desktop.clean.refused")) : refusal);
+}
+
 QString ReportFormat::grouped(qint64 n) { return QLocale(l10n::lang()).toString(n); }
 
 QString ReportFormat::rate(double perMinute) {

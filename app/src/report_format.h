@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class ReportFormat : public QObject {
@@ -24,6 +25,11 @@ class ReportFormat : public QObject {
   // The engine's failure text can hold progress lines before its own
   // message; one line on screen shows that message, the last line.
   Q_INVOKABLE static QString lastLine(const QString& text);
+  // How a move to the Trash went, for the line beside the list it came
+  // from: {ok, text}. `result` is the cleanup's answer or {error}; ok only
+  // when something moved ("Freed 2.00 GB"); a refusal carries the engine's
+  // reason for the first path it kept; nothing at all gives empty text.
+  Q_INVOKABLE static QVariantMap cleanupNotice(const QVariant& result);
   // "999 MB" below 10^9 bytes, else "1.00 GB": decimal units, rounded only
   // after the unit is chosen, so one byte short of 10^9 reads "1000 MB".
   Q_INVOKABLE static QString humanBytesGB(qint64 bytes);

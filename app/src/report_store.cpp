@@ -11,6 +11,7 @@
 #include "data_folder.h"
 #include "engine_call.h"
 #include "l10n.h"
+#include "report_pruning.h"
 
 namespace {
 
@@ -29,6 +30,13 @@ void writeCache(const QByteArray& bytes) {
   if (!file.open(QIODevice::WriteOnly)) return;
   file.write(bytes);
   file.commit();
+}
+
+// A report written in another language than the one chosen would put two
+// languages on one screen (type names, reasons, notes): it waits for the
+// refresh instead.
+bool isShowable(const QVariantMap& report) {
+  return report.value(QStringLiteral("lang")).toString() == l10n::lang();
 }
 
 }  // namespace
@@ -65,10 +73,14 @@ void ReportStore::loadCachedThenRefresh() {
     file.close();
     // Read as the engine's answer to the report call would be.
     auto decoded = engineCalls::report().decode(bytes);
-    if (decoded) {
-      setReport(decoded->toMap(), QFileInfo(file).lastModified(), true);
-    } else {
+    if (!decoded) {
       QFile::remove(cacheFile());
+    } else if (isShowable(decoded->toMap())) {
+      // Files deleted since are left out before the first frame: a stat
+      // each, for the few dozen rows the lists hold.
+      setReport(reportPruning::withoutMissingFiles(
+                    decoded->toMap(), [](const QString& path) { return QFileInfo::exists(path); }),
+                QFileInfo(file).lastModified(), true);
     }
   }
   refresh();
@@ -85,6 +97,12 @@ void ReportStore::refresh() {
   refreshRun_ = startCall(
       engineCalls::report(), this, [this](const CallOutcome& outcome) { finishRefresh(outcome); },
       [this](int pct, const QString& msg) { takeProgress(pct, msg); });
+}
+
+void ReportStore::cancel() {
+  if (!refreshRun_) return;
+  refreshAgain_ = false;
+  refreshRun_->cancel();
 }
 
 void ReportStore::takeProgress(int pct, const QString& msg) {
@@ -120,27 +138,33 @@ void ReportStore::finishRefresh(const CallOutcome& outcome) {
   setRefreshing(false);
 }
 
-void ReportStore::trash(const QStringList& paths,
-                        std::function<void(std::optional<QVariantMap>)> done) {
+void ReportStore::trash(const QStringList& paths, TrashDone done) {
   startCall(engineCalls::clean(paths), this,
             [this, done = std::move(done)](const CallOutcome& outcome) { finishTrash(outcome, done); });
 }
 
 void ReportStore::trash(const QStringList& paths, const QJSValue& done) {
   QJSValue callback = done;
-  trash(paths, [this, callback](std::optional<QVariantMap> result) mutable {
+  trash(paths, [this, callback](std::expected<QVariantMap, QString> result) mutable {
     if (!callback.isCallable()) return;
     QJSEngine* engine = qjsEngine(this);
     if (engine == nullptr) return;
-    callback.call({result ? engine->toScriptValue(*result) : QJSValue(QJSValue::NullValue)});
+    const QVariantMap answer =
+        result ? *result : QVariantMap{{QStringLiteral("error"), result.error()}};
+    callback.call({engine->toScriptValue(answer)});
   });
 }
 
-void ReportStore::finishTrash(const CallOutcome& outcome,
-                              const std::function<void(std::optional<QVariantMap>)>& done) {
+void ReportStore::finishTrash(const CallOutcome& outcome, const TrashDone& done) {
   std::optional<QVariantMap> decoded;
-  if (outcome.value) decoded = outcome.value->toMap();
-  if (done) done(decoded);
+  if (outcome.value) {
+    decoded = outcome.value->toMap();
+    takeOutMoved(*decoded);
+  }
+  if (done) {
+    done(decoded ? std::expected<QVariantMap, QString>(*decoded)
+                 : std::unexpected(outcome.value.error()));
+  }
   if (decoded && decoded->value(QStringLiteral("freedBytes")).toLongLong() >= 1) {
     const QVariantMap victory{
         {QStringLiteral("id"), QUuid::createUuid().toString(QUuid::WithoutBraces)},
@@ -150,7 +174,25 @@ void ReportStore::finishTrash(const CallOutcome& outcome,
     };
     QTimer::singleShot(kVictoryDelayMs, this, [this, victory] { setVictory(victory); });
   }
-  refresh();
+  // A report begun before the move would bring its paths back: it is
+  // followed by one made after.
+  if (refreshing_) {
+    refreshAgain_ = true;
+  } else {
+    refresh();
+  }
+}
+
+void ReportStore::takeOutMoved(const QVariantMap& result) {
+  const QList<reportPruning::Moved> moved = reportPruning::movedOf(result);
+  if (moved.isEmpty()) return;
+  QStringList paths;
+  for (const auto& m : moved) paths << m.path;
+  if (report_) {
+    report_ = reportPruning::withoutMoved(std::move(*report_), moved);
+    emit reportChanged();
+  }
+  emit pathsMoved(paths);
 }
 
 void ReportStore::setReport(QVariantMap report, QDateTime produced, bool stale) {

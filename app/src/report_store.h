@@ -17,6 +17,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
+#include <expected>
 #include <functional>
 #include <optional>
 
@@ -68,10 +69,15 @@ class ReportStore : public QObject {
   Q_INVOKABLE void loadCachedThenRefresh();
   // Starts a refresh unless one is running.
   Q_INVOKABLE void refresh();
+  // Ends a running refresh and its engine; the report shown stays.
+  Q_INVOKABLE void cancel();
   // Moves `paths` to the Trash through the engine. `done` receives the
-  // decoded result, or nothing on any failure, on the main thread.
-  void trash(const QStringList& paths, std::function<void(std::optional<QVariantMap>)> done);
-  // The same for QML: `done` is called with the result map or null.
+  // decoded result, or the reason there is none, on the main thread. What
+  // was moved leaves the shown report at once, before the refresh.
+  using TrashDone = std::function<void(std::expected<QVariantMap, QString>)>;
+  void trash(const QStringList& paths, TrashDone done);
+  // The same for QML: `done` is called with the result map, or with
+  // {error: reason} when the engine gave none.
   Q_INVOKABLE void trash(const QStringList& paths, const QJSValue& done);
 
  signals:
@@ -82,11 +88,14 @@ class ReportStore : public QObject {
   void errorMessageChanged();
   void progressChanged();
   void victoryChanged();
+  // Paths the engine has just moved to the Trash: views holding rows of
+  // their own (a query's answer) drop them.
+  void pathsMoved(const QStringList& paths);
 
  private:
   void finishRefresh(const CallOutcome& outcome);
-  void finishTrash(const CallOutcome& outcome,
-                   const std::function<void(std::optional<QVariantMap>)>& done);
+  void finishTrash(const CallOutcome& outcome, const TrashDone& done);
+  void takeOutMoved(const QVariantMap& result);
   void setReport(QVariantMap report, QDateTime produced, bool stale);
   void setRefreshing(bool refreshing);
   void setError(const QString& message);

@@ -16,6 +16,9 @@ class SvgIcon : public QQuickPaintedItem {
   Q_PROPERTY(QString source READ source WRITE setSource NOTIFY sourceChanged)
   // Whether `source` held a picture that can be drawn.
   Q_PROPERTY(bool valid READ valid NOTIFY sourceChanged)
+  // Rounds the picture's corners by this radius; 0 draws it square. An
+  // item's `clip` cuts only to its rectangle, never to a radius.
+  Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
 
  public:
   explicit SvgIcon(QQuickItem* parent = nullptr);
@@ -23,13 +26,17 @@ class SvgIcon : public QQuickPaintedItem {
   QString source() const { return source_; }
   void setSource(const QString& source);
   bool valid() const { return renderer_.isValid(); }
+  qreal cornerRadius() const { return cornerRadius_; }
+  void setCornerRadius(qreal radius);
 
   void paint(QPainter* painter) override;
 
  signals:
   void sourceChanged();
+  void cornerRadiusChanged();
 
  private:
   QString source_;
   QSvgRenderer renderer_;
+  qreal cornerRadius_ = 0;
 };

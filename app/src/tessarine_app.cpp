@@ -1,6 +1,7 @@
 #include "tessarine_app.h"
 
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QQuickWindow>
 #include <QTimer>
@@ -33,6 +34,11 @@ bool TessarineApp::start() {
     ScanApproval::approveForThisRun();
   }
   Navigation::setStartTab(options_.tab);
+  // Window managers and task bars draw this beside the title. The icon
+  // theme's, when the app is installed under its desktop name; the art
+  // inside the program otherwise (a build run from its folder).
+  QGuiApplication::setWindowIcon(QIcon::fromTheme(
+      QGuiApplication::desktopFileName(), QIcon(QStringLiteral(":/qt/qml/Tessarine/art/brand_mark.svg"))));
   engine_.load(QUrl(QStringLiteral("qrc:/qt/qml/Tessarine/qml/Main.qml")));
   if (engine_.rootObjects().isEmpty()) return false;
   auto* window = qobject_cast<QQuickWindow*>(engine_.rootObjects().first());

@@ -66,12 +66,31 @@ class EngineRunTest : public QObject {
     QCOMPARE(o.progress, expected);
   }
 
-  void failureCarriesTheWholeStandardError() {
+  // The engine's own words are its last line of free text; progress lines
+  // around them are not a reason.
+  void failureSaysTheEnginesLastWords() {
     for (bool wantProgress : {true, false}) {
       const Outcome o = runEngine("fail", wantProgress);
       QCOMPARE(o.result.error.kind, EngineError::Kind::failed);
-      QCOMPARE(o.result.error.description(), QString("{\"pct\":5,\"msg\":\"step\"}\nnot json\nboom\n"));
+      QCOMPARE(o.result.error.description(), QString("boom"));
     }
+  }
+
+  void lastFreeTextLine_data() {
+    QTest::addColumn<QByteArray>("errorBytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nothing") << QByteArray() << "";
+    QTest::newRow("progress only") << QByteArray("{\"msg\":\"about to crash\",\"pct\":10}\n") << "";
+    QTest::newRow("text before progress and blank lines")
+        << QByteArray("  disk gone  \n{\"pct\":5,\"msg\":\"x\"}\n\n   \n") << "disk gone";
+    QTest::newRow("a megabyte on one line")
+        << QByteArray(1 << 20, 'e') + " disk full" << "…" + QString(EngineRun::kShownLineMax - 10, 'e') + " disk full";
+    QTest::newRow("no line feed at the end") << QByteArray("a\nlast") << "last";
+  }
+  void lastFreeTextLine() {
+    QFETCH(QByteArray, errorBytes);
+    QFETCH(QString, shown);
+    QCOMPARE(::lastFreeTextLine(errorBytes), shown);
   }
 
   void quietFailureStillSaysSomething() {
@@ -86,9 +105,21 @@ class EngineRunTest : public QObject {
     QVERIFY(o.result.output.isEmpty());
   }
 
-  void crashIsAFailure() {
-    const Outcome o = runEngine("crash");
-    QCOMPARE(o.result.error.kind, EngineError::Kind::failed);
+  // A crash names its signal, and what the engine said before it, if any.
+  void crashNamesTheSignal_data() {
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("after a progress line")
+        << "crash" << "The analysis engine stopped unexpectedly (SIGSEGV)";
+    QTest::newRow("after words of its own")
+        << "crash-said" << "The analysis engine stopped unexpectedly (SIGSEGV): walker lost its way";
+  }
+  void crashNamesTheSignal() {
+    QFETCH(QString, scenario);
+    QFETCH(QString, shown);
+    const Outcome o = runEngine(scenario);
+    QCOMPARE(o.result.error.kind, EngineError::Kind::crashed);
+    QCOMPARE(o.result.error.description(), shown);
   }
 
   void missingOrNotExecutableEngine() {
@@ -115,8 +146,8 @@ class EngineRunTest : public QObject {
     qunsetenv("FLOOD_FAIL");
     QCOMPARE(o.result.error.kind, EngineError::Kind::failed);
     const QString text = o.result.error.description();
-    QVERIFY(text.endsWith("last words\n"));
-    QVERIFY(text.size() <= 2 * EngineRun::kErrorKeep + 1);
+    QVERIFY(text.endsWith("last words"));
+    QCOMPARE(text.size(), EngineRun::kShownLineMax + 1);
   }
 
   // An engine that never answers is ended at its run's timeout, and the run
@@ -132,6 +163,24 @@ class EngineRunTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const pid_t pid = file.readAll().trimmed().toInt();
     QVERIFY(pid > 0);
+    QVERIFY(QTest::qWaitFor([&] { return !alive(pid); }, 5000));
+  }
+
+  // Cancelling ends the engine at once and the run fails as cancelled.
+  void cancelEndsTheEngine() {
+    const QString pidFile = apptest::home() + "/engine.pid";
+    QFile::remove(pidFile);
+    qputenv("FAKE_ENGINE", "hang");
+    qputenv("FAKE_ENGINE_PID", pidFile.toLocal8Bit());
+    EngineRun run({"report"}, true, std::chrono::seconds(60));
+    QSignalSpy finished(&run, &EngineRun::finished);
+    QVERIFY(QTest::qWaitFor([&] { return QFile(pidFile).size() > 0; }, 10000));
+    QFile file(pidFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const pid_t pid = file.readAll().trimmed().toInt();
+    run.cancel();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished[0][0].value<EngineResult>().error.description(), QString("The scan was cancelled"));
     QVERIFY(QTest::qWaitFor([&] { return !alive(pid); }, 5000));
   }
 

@@ -14,7 +14,8 @@ case "${FAKE_ENGINE:-}" in
   fail) printf '{"pct":5,"msg":"step"}\nnot json\nboom\n' >&2; exit 3 ;;
   fail-quiet) exit 1 ;;
   empty) ;;
-  crash) kill -SEGV $$ ;;
+  crash) printf '{"msg":"about to crash","pct":10}\n' >&2; kill -SEGV $$ ;;
+  crash-said) printf 'walker lost its way\n{"msg":"about to crash","pct":10}\n' >&2; kill -SEGV $$ ;;
   flood)
     # 5 MB on each pipe at once, far past what a pipe holds: a reader that
     # waits on one before the other deadlocks here, and standard error passes

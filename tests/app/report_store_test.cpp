@@ -1,5 +1,9 @@
 #include <QDir>
+#include <csignal>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 
 #include "app_test.h"
@@ -23,6 +27,26 @@ void writeFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   file.open(QIODevice::WriteOnly);
   file.write(bytes);
+}
+
+// The fixture report with its largest file at `path`, written in `lang`.
+QByteArray reportWith(const QString& path, const QString& lang = "en") {
+  QJsonObject report = QJsonDocument::fromJson(fixture("report.json")).object();
+  QJsonArray top = report["top"].toArray();
+  QJsonObject row = top[0].toObject();
+  row["path"] = path;
+  top[0] = row;
+  report["top"] = top;
+  report["lang"] = lang;
+  return QJsonDocument(report).toJson(QJsonDocument::Compact);
+}
+
+QStringList topPaths(const ReportStore& store) {
+  QStringList out;
+  for (const QVariant& row : store.report().toMap().value("top").toList()) {
+    out << row.toMap().value("path").toString();
+  }
+  return out;
 }
 
 int engineRuns() { return readFile(apptest::home() + "/runs.log").count('\n'); }
@@ -96,7 +120,87 @@ class ReportStoreTest : public QObject {
     QVERIFY(store.hasReport());
     QVERIFY(store.isStale());
     QCOMPARE(store.lastUpdated(), cachedAt);
-    QCOMPARE(store.errorMessage(), QString("no disk today\n"));
+    QCOMPARE(store.errorMessage(), QString("no disk today"));
+  }
+
+  // The cached report shows at once without files deleted since; one in
+  // another language than the app's waits for the refresh.
+  void cachedReportIsCheckedBeforeItShows_data() {
+    QTest::addColumn<bool>("fileExists");
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QStringList>("shownTop");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("file still there") << true << "en" << QStringList{"FILE"} << true;
+    QTest::newRow("file deleted since") << false << "en" << QStringList{} << true;
+    QTest::newRow("another language") << true << "ja" << QStringList{} << false;
+  }
+  void cachedReportIsCheckedBeforeItShows() {
+    QFETCH(bool, fileExists);
+    QFETCH(QString, lang);
+    QFETCH(QStringList, shownTop);
+    QFETCH(bool, shown);
+    const QString path = apptest::home() + "/big.iso";
+    QFile::remove(path);
+    if (fileExists) writeFile(path, "x");
+    writeFile(ReportStore::cacheFile(), reportWith(path, lang));
+    qputenv("FAKE_ENGINE", "report");
+    qputenv("FAKE_ENGINE_DELAY", "1");
+    ReportStore store;
+    store.loadCachedThenRefresh();
+    QCOMPARE(store.hasReport(), shown);
+    shownTop.replaceInStrings("FILE", path);
+    if (shown) QCOMPARE(topPaths(store), shownTop);
+    QVERIFY(waitIdle(store));
+  }
+
+  // What the engine moved leaves the shown report as soon as it answers,
+  // and views holding rows of their own are told; what it refused stays.
+  void trashTakesMovedPathsOutAtOnce() {
+    const QString moved = apptest::home() + "/big.iso";
+    writeFile(moved, "x");
+    writeFile(ReportStore::cacheFile(), reportWith(moved));
+    const QJsonObject ok{{"path", moved}, {"bytes", 1}, {"bytes_human", "1 B"}, {"ok", true}};
+    const QJsonObject refused{{"path", "/elsewhere"}, {"bytes", 0}, {"bytes_human", "0 B"},
+                              {"ok", false}, {"error", "Operation not permitted"}};
+    const QJsonObject result{{"outcomes", QJsonArray{ok, refused}}, {"freed_bytes", 1},
+                             {"freed_human", "1 B"}, {"method", "trash"}};
+    writeFile(apptest::home() + "/clean.json", QJsonDocument(result).toJson());
+    qputenv("FAKE_ENGINE_CLEAN", (apptest::home() + "/clean.json").toLocal8Bit());
+    qputenv("FAKE_ENGINE", "report-fail");  // the launch refresh keeps the cached report
+    ReportStore store;
+    store.loadCachedThenRefresh();
+    QVERIFY(waitIdle(store));
+    QCOMPARE(topPaths(store), QStringList{moved});
+    QSignalSpy told(&store, &ReportStore::pathsMoved);
+    qputenv("FAKE_ENGINE", "clean");
+    bool answered = false;
+    store.trash({moved, "/elsewhere"}, [&](std::expected<QVariantMap, QString> r) {
+      answered = r.has_value();
+      QCOMPARE(topPaths(store), QStringList{});
+      qputenv("FAKE_ENGINE", "report-fail");
+    });
+    QVERIFY(QTest::qWaitFor([&] { return answered; }, 10000));
+    QCOMPARE(told.count(), 1);
+    QCOMPARE(told[0][0].toStringList(), QStringList{moved});
+    QVERIFY(waitIdle(store));
+  }
+
+  // Cancelling a refresh ends its engine; the report shown stays, and the
+  // reason is the cancel.
+  void cancelEndsTheRefresh() {
+    writeFile(ReportStore::cacheFile(), fixture("report.json"));
+    qputenv("FAKE_ENGINE", "hang");
+    qputenv("FAKE_ENGINE_PID", (apptest::home() + "/engine.pid").toLocal8Bit());
+    ReportStore store;
+    store.loadCachedThenRefresh();
+    QVERIFY(QTest::qWaitFor([&] { return QFile(apptest::home() + "/engine.pid").size() > 0; }, 10000));
+    store.cancel();
+    QVERIFY(!store.isRefreshing());
+    QVERIFY(store.hasReport());
+    QCOMPARE(store.errorMessage(), QString("The scan was cancelled"));
+    const pid_t pid = readFile(apptest::home() + "/engine.pid").trimmed().toInt();
+    QVERIFY(QTest::qWaitFor([&] { return ::kill(pid, 0) != 0; }, 5000));
+    QFile::remove(apptest::home() + "/engine.pid");
   }
 
   void undecodableAnswerIsAnErrorAndNotCached() {
@@ -139,9 +243,9 @@ class ReportStoreTest : public QObject {
     qputenv("FAKE_ENGINE_CLEAN", cleanFile.toLocal8Bit());
     qputenv("FAKE_ENGINE", "clean");
     ReportStore store;
-    std::optional<std::optional<QVariantMap>> got;
+    std::optional<std::expected<QVariantMap, QString>> got;
     QElapsedTimer clock;
-    store.trash({"/a", "/b c"}, [&](std::optional<QVariantMap> r) {
+    store.trash({"/a", "/b c"}, [&](std::expected<QVariantMap, QString> r) {
       got = r;
       clock.start();
       qputenv("FAKE_ENGINE", "report");  // the refresh that follows

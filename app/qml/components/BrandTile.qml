@@ -26,11 +26,12 @@ Item {
     anchors.fill: parent
     radius: tile.radius
     color: DesignTokens.bgTop
-    clip: true
     BundleIcon {
+      objectName: "brandMark"
       anchors.centerIn: parent
       name: "brand_mark"
       size: tile.size
+      cornerRadius: tile.radius
     }
   }
 }

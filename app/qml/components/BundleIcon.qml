@@ -7,6 +7,8 @@ Item {
   id: root
   property string name
   property real size: 32
+  // The art's corners rounded by this radius (0: square).
+  property real cornerRadius: 0
   // True while the art itself is shown rather than the bolt.
   readonly property bool showsArt: art.valid
 
@@ -18,6 +20,7 @@ Item {
     anchors.fill: parent
     source: root.name === "" ? "" : ":/qt/qml/Tessarine/art/" + root.name + ".svg"
     visible: root.showsArt
+    cornerRadius: root.cornerRadius
   }
 
   Symbol {

@@ -16,6 +16,9 @@ Rectangle {
   property bool selected: false
   property bool inBasket: false
   readonly property bool hovering: hover.hovered
+  // The row's buttons show under the pointer and on the selected card, and
+  // take no room from the name otherwise.
+  readonly property bool showsActions: hovering || selected
 
   signal selectRequested()
   signal previewRequested()
@@ -66,8 +69,8 @@ Rectangle {
 
     implicitWidth: 26
     implicitHeight: 26
-    opacity: card.hovering ? 1 : 0
-    enabled: card.hovering
+    opacity: card.showsActions ? 1 : 0
+    enabled: card.showsActions
     Behavior on opacity { NumberAnimation { duration: 120; easing.type: Easing.OutQuad } }
     Accessible.role: Accessible.Button
     Accessible.name: help
@@ -150,6 +153,8 @@ Rectangle {
     }
 
     RowLayout {
+      objectName: "actions"
+      visible: card.showsActions
       spacing: DesignTokens.spaceL
       HoverButton {
         objectName: "previewButton"

@@ -3,11 +3,16 @@ import QtQuick.Shapes
 import Tessarine
 
 // The full-window progress shown while no report exists yet: a ring that
-// fills with the scan's percentage and the engine's latest message.
+// fills with the scan's percentage and the engine's latest message, and a
+// way to cancel. When the scan ended without a report (no engine, a crash,
+// a timeout, a cancel) it says why and offers to try again.
 Item {
   id: root
   property int progressPct: ReportStore.progressPct
   property string progressMsg: ReportStore.progressMsg
+  property bool refreshing: ReportStore.isRefreshing
+  property string errorMessage: ReportStore.errorMessage
+  readonly property bool failed: !refreshing && errorMessage !== ""
   // A sliver of arc even at 0 %, so the ring reads as progress at once.
   readonly property real arcFraction: Math.max(progressPct / 100, 0.02)
   // The fraction drawn now, trailing arcFraction by its animation.
@@ -26,8 +31,10 @@ Item {
   }
 
   Column {
+    objectName: "progress"
     anchors.centerIn: parent
     spacing: 24
+    visible: !root.failed
 
     Item {
       id: ring
@@ -109,6 +116,55 @@ Item {
       role: "body"
       maximumLineCount: 1
       elide: Text.ElideMiddle
+    }
+
+    ActionButton {
+      objectName: "cancelButton"
+      anchors.horizontalCenter: parent.horizontalCenter
+      visible: root.refreshing
+      symbol: "stop.fill"
+      text: L10n.t("desktop.scan.cancel")
+      onClicked: ReportStore.cancel()
+    }
+  }
+
+  Column {
+    objectName: "failure"
+    anchors.centerIn: parent
+    width: Math.min(520, root.width - 48)
+    spacing: DesignTokens.spaceL
+    visible: root.failed
+
+    Symbol {
+      anchors.horizontalCenter: parent.horizontalCenter
+      name: "exclamationmark.triangle.fill"
+      size: 44
+      color: DesignTokens.orange
+    }
+    AppText {
+      width: parent.width
+      text: L10n.t("desktop.error.title")
+      role: "title3"
+      horizontalAlignment: Text.AlignHCenter
+      wrapMode: Text.Wrap
+    }
+    AppText {
+      objectName: "failureReason"
+      width: parent.width
+      text: root.errorMessage
+      color: DesignTokens.secondary
+      role: "body"
+      horizontalAlignment: Text.AlignHCenter
+      wrapMode: Text.Wrap
+      maximumLineCount: 4
+      elide: Text.ElideRight
+    }
+    ActionButton {
+      objectName: "retryButton"
+      anchors.horizontalCenter: parent.horizontalCenter
+      symbol: "arrow.clockwise"
+      text: L10n.t("desktop.retry")
+      onClicked: ReportStore.refresh()
     }
   }
 }

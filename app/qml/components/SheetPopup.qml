@@ -40,6 +40,13 @@ Popup {
     }
   }
 
+  // The desktop's key for closing what is in front.
+  Shortcut {
+    sequences: [StandardKey.Close]
+    enabled: sheet.opened
+    onActivated: sheet.close()
+  }
+
   Connections {
     target: loader.item
     ignoreUnknownSignals: true

@@ -4,11 +4,14 @@ import Tessarine
 
 // Folders as tiles whose areas follow their sizes, in the order given. A
 // tile shows the folder's name when there is room, its size when there is
-// more, and reveals the folder when clicked.
+// more, and reveals the folder when clicked (or, where the map is for going
+// in, says which tile was clicked).
 Item {
   id: map
 
   property var entries: []
+  property bool revealsOnClick: true
+  signal tileClicked(var entry)
   readonly property var palette: [DesignTokens.teal, DesignTokens.indigo, DesignTokens.orange,
     DesignTokens.purple, DesignTokens.blue, DesignTokens.pink, DesignTokens.green,
     DesignTokens.brown, DesignTokens.cyan, DesignTokens.mint, DesignTokens.yellow,
@@ -78,7 +81,11 @@ Item {
         anchors.fill: parent
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
-        onClicked: Reveal.revealInFinder(tile.entry.path)
+        onClicked: {
+          if (map.revealsOnClick)
+            Reveal.revealInFinder(tile.entry.path)
+          map.tileClicked(tile.entry)
+        }
       }
       ToolTip.visible: area.containsMouse
       ToolTip.delay: 500

@@ -10,6 +10,7 @@ const ligatures = {
   "arrow.3.trianglepath": "autorenew",
   "arrow.clockwise": "refresh",
   "arrow.right": "arrow_forward",
+  "arrow.up": "arrow_upward",
   "arrow.right.circle.fill": "arrow_circle_right",
   "arrow.up.forward.app": "open_in_new",
   "basket": "add_shopping_cart",
@@ -52,7 +53,9 @@ const ligatures = {
   "textformat.size.larger": "text_increase",
   "textformat.size.smaller": "text_decrease",
   "trash": "delete",
-  "waveform": "graphic_eq"
+  "waveform": "graphic_eq",
+  "xmark.octagon.fill": "dangerous",
+  "stop.fill": "stop"
 }
 
 // What an unknown name draws.

@@ -23,7 +23,9 @@ FocusScope {
   readonly property real maxBytes: files.length > 0 ? files[0].bytes : 1
   // At most one path; empty when nothing is selected.
   property string selectedPath: ""
-  property string freedMessage: ""
+  // How the last move to the Trash went: {ok, text}.
+  property var notice: ({ ok: false, text: "" })
+  readonly property string freedMessage: notice.text
   // The file in the preview sheet, or empty.
   property string previewPath: ""
 
@@ -50,7 +52,7 @@ FocusScope {
     selectedPath = ""
     trashAction(paths, function(result) {
       // The answer can arrive after the screen is gone (another tab).
-      if (result && screen) screen.freedMessage = L10n.t("gui.freed") + " " + result.freedHuman
+      if (screen) screen.notice = ReportFormat.cleanupNotice(result)
     })
   }
 
@@ -125,7 +127,10 @@ FocusScope {
           Layout.alignment: Qt.AlignHCenter
         }
         AppText {
-          text: L10n.t(screen.kind === "forgotten" ? "empty.forgotten" : "empty.top")
+          // Before a scan the list promises what comes; after one, an
+          // empty list says why.
+          text: L10n.t(screen.kind === "forgotten" ? "empty.forgotten"
+                       : screen.report ? "desktop.empty.top_scanned" : "empty.top")
           color: DesignTokens.secondary
           role: "subheadline"
           horizontalAlignment: Text.AlignHCenter
@@ -148,19 +153,11 @@ FocusScope {
         anchors.margins: DesignTokens.spaceL
         spacing: DesignTokens.spaceL
 
-        RowLayout {
+        CleanupNotice {
           objectName: "freedLabel"
-          visible: screen.freedMessage !== ""
-          spacing: DesignTokens.spaceS
-          Symbol { name: "checkmark.circle.fill"; size: DesignTokens.scaled(16); color: DesignTokens.green }
-          AppText {
-            objectName: "freedText"
-            text: screen.freedMessage
-            color: DesignTokens.green
-            role: "footnote"
-          }
+          notice: screen.notice
+          Layout.fillWidth: true
         }
-        Item { Layout.fillWidth: true }
         Button {
           id: deleteButton
           objectName: "deleteButton"

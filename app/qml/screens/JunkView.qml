@@ -12,8 +12,9 @@ Item {
   property var report: ReportStore.report
   // The path waiting for the user's answer ({path, bytes, bytesHuman}), or null.
   property var pendingDelete: null
-  // The result of the last move to the Trash, or empty.
-  property string freedMessage: ""
+  // How the last move to the Trash went: {ok, text}.
+  property var notice: ({ ok: false, text: "" })
+  readonly property string freedMessage: notice.text
 
   readonly property bool hasReport: report !== undefined && report !== null
   readonly property var junk: hasReport ? report.aiJunk : null
@@ -30,7 +31,7 @@ Item {
     const path = pendingDelete.path
     pendingDelete = null
     ReportStore.trash([path], function(result) {
-      if (result) view.freedMessage = L10n.t("gui.freed") + " " + result.freedHuman
+      if (view) view.notice = ReportFormat.cleanupNotice(result)
     })
   }
 
@@ -79,23 +80,11 @@ Item {
               Layout.alignment: Qt.AlignBaseline
             }
             Item { Layout.fillWidth: true }
-            Row {
-              visible: view.freedMessage !== ""
-              spacing: DesignTokens.spaceXS
-              Layout.alignment: Qt.AlignVCenter
-              Symbol {
-                anchors.verticalCenter: parent.verticalCenter
-                name: "checkmark.circle.fill"
-                size: DesignTokens.scaled(18)
-                color: DesignTokens.green
-              }
-              AppText {
-                objectName: "freedMessage"
-                text: view.freedMessage
-                color: DesignTokens.green
-                role: "callout"
-              }
-            }
+          }
+          CleanupNotice {
+            objectName: "freedMessage"
+            notice: view.notice
+            Layout.fillWidth: true
           }
 
           Repeater {

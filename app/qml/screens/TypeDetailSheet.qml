@@ -31,6 +31,11 @@ SheetChrome {
   }
 
   EngineQuery { id: query }
+  // What the user moves to the Trash from here or elsewhere leaves the rows.
+  Connections {
+    target: ReportStore
+    function onPathsMoved(paths) { query.dropPaths(paths) }
+  }
 
   ColumnLayout {
     spacing: DesignTokens.spaceS

@@ -78,6 +78,17 @@ Pane {
       Layout.fillWidth: true
       Layout.maximumWidth: 520
     }
+    // Moved, not yet freed: the disk gets the space back with the Trash.
+    AppText {
+      objectName: "trashNote"
+      text: L10n.t("desktop.trash_note")
+      color: DesignTokens.secondary
+      role: "footnote"
+      horizontalAlignment: Text.AlignHCenter
+      wrapMode: Text.Wrap
+      Layout.fillWidth: true
+      Layout.maximumWidth: 520
+    }
     Rectangle {
       visible: sheet.showsFreedTotal
       color: DesignTokens.quaternary

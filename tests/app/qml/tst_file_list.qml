@@ -141,11 +141,21 @@ Item {
     }
 
     // Confirming lets the selection go at once, before the engine answers;
-    // the freed line appears only when the cleanup delivers a result.
+    // the line under the list then tells how the move went: freed space in
+    // green with the Trash reminder, a refusal or failure in red.
     function test_confirm_moves_the_selected_file_data() {
+      const moved = { path: "/srv/media/old/small.zip", ok: true }
+      const refused = { path: "/srv/media/old/small.zip", ok: false, error: "Operation not permitted" }
       return [
-        { tag: "freed", result: { freedBytes: 2000000000, freedHuman: "2.00 GB" }, message: "Freed 2.00 GB" },
-        { tag: "cleanup failed", result: null, message: "" }
+        { tag: "freed", result: { outcomes: [moved], freedBytes: 2000000000, freedHuman: "2.00 GB" },
+          message: "Freed 2.00 GB", ok: true },
+        { tag: "refused", result: { outcomes: [refused], freedBytes: 0, freedHuman: "0 B" },
+          message: "Operation not permitted", ok: false },
+        { tag: "refused without a reason", result: { outcomes: [{ path: "/x", ok: false }], freedBytes: 0, freedHuman: "0 B" },
+          message: "Nothing was moved to the Trash", ok: false },
+        { tag: "engine failed", result: { error: "first\nThe engine stopped" },
+          message: "The engine stopped", ok: false },
+        { tag: "no answer", result: null, message: "", ok: false }
       ]
     }
     function test_confirm_moves_the_selected_file(data) {
@@ -160,7 +170,27 @@ Item {
       compare(list.freedMessage, "")
       calls[0].done(data.result)
       compare(list.freedMessage, data.message)
-      compare(findChild(list, "freedLabel").visible, data.message !== "")
+      const label = findChild(list, "freedLabel")
+      compare(label.visible, data.message !== "")
+      compare(findChild(label, "noticeText").color, data.ok ? DesignTokens.green : DesignTokens.red)
+      compare(findChild(label, "trashNote").visible, data.ok)
+      if (data.ok)
+        compare(findChild(label, "trashNote").text, "The space comes back when the Trash is emptied.")
+    }
+
+    // Buttons a card does not show take no room from its name.
+    function test_hidden_buttons_leave_the_name_its_room() {
+      const list = makeList({ report: report })
+      const card = cards(list)[1]
+      mouseMove(list, list.width / 2, list.height - 5)
+      tryVerify(() => !card.hovering)
+      const name = findChild(card, "name")
+      const wide = name.width
+      verify(!findChild(card, "actions").visible)
+      mouseMove(card, 10, 10)
+      tryVerify(() => card.hovering)
+      verify(findChild(card, "actions").visible)
+      tryVerify(() => name.width < wide - 100, 1000, "the four buttons came in beside the name")
     }
 
     // The answer can come after the tab is gone.

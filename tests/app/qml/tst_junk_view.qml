@@ -208,7 +208,7 @@ Item {
     function test_confirm_moves_the_path_data() {
       return [
         { tag: "freed", scenario: "clean", message: "Freed 15 B" },
-        { tag: "engine failed", scenario: "fail", message: "" }
+        { tag: "engine failed", scenario: "fail", message: "boom" }
       ]
     }
     function test_confirm_moves_the_path(data) {
@@ -223,7 +223,7 @@ Item {
       tryVerify(() => testEnv.readFile(log).split("\n").length > 2, 5000)
       compare(testEnv.readFile(log).split("\n")[0], "--json --lang en clean --yes /home/u/x")
       compare(view.freedMessage, data.message)
-      compare(findChild(view, "freedMessage").visible, data.message !== "")
+      compare(findChild(view, "freedMessage").visible, true)
       // The store refreshes after a cleanup; let that run end here.
       tryCompare(ReportStore, "isRefreshing", false)
       ReportStore.victory = undefined

@@ -137,7 +137,11 @@ Item {
                           "indexDegraded", "incomplete", "freedLine", "unmeasuredLine"])
         compare(all(view, name).length, 0, name)
       compare(one(view, "reclaimable").text, "0.00 GB")
-      compare(one(view, "donutTotal").text, "0.00 GB")
+      // An index with nothing in it says why instead of drawing empty boxes.
+      compare(all(view, "donutTotal").length, 0)
+      const notes = all(view, "emptyNote")
+      compare(notes.length, 2, "the types and the largest files")
+      compare(notes[0].text, L10n.t("desktop.empty.hidden"))
     }
 
     function test_ten_thousand_hoards() {

@@ -211,7 +211,7 @@ Item {
       const button = findChild(card, "copyButton")
       mouseClick(button)
       compare(Clipboard.text(),
-              L10n.t("spc.off.title") + "\n1. " + L10n.t("spc.off.step1") + "\n2. " + L10n.t("spc.off.step2")
+              L10n.t("spc.off.title") + "\n1. " + L10n.t("spc.off.step1") + "\n2. " + L10n.t("desktop.spc.off.step2")
               + "\n3. " + L10n.t("spc.off.step3") + "\n\n" + L10n.t("spc.off.verify_cmds")
               + "\ngrep -n chronicle ~/.codex/config.toml\npgrep -fl codex_chronicle\n")
       compare(button.title, L10n.t("spc.off.copied"))

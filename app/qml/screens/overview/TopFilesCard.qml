@@ -14,6 +14,16 @@ Card {
     Layout.fillWidth: true
   }
 
+  AppText {
+    objectName: "emptyNote"
+    visible: card.files.length === 0
+    text: L10n.t("desktop.empty.hidden")
+    color: DesignTokens.secondary
+    role: "subheadline"
+    wrapMode: Text.Wrap
+    Layout.fillWidth: true
+  }
+
   Repeater {
     model: OverviewFigures.first(card.files, OverviewFigures.topRows)
 

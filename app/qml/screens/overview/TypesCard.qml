@@ -10,6 +10,8 @@ Card {
   property var types: []
   readonly property var shown: OverviewFigures.first(types, OverviewFigures.typeSlices)
   readonly property real maxBytes: OverviewFigures.typesMaxBytes(types)
+  // Nothing indexed has a size: the weight is all where the index does not look.
+  readonly property bool empty: !types.some(slice => slice.bytes > 0)
   signal picked(var slice)
 
   AppText {
@@ -18,11 +20,22 @@ Card {
     Layout.fillWidth: true
   }
 
+  AppText {
+    objectName: "emptyNote"
+    visible: card.empty
+    text: L10n.t("desktop.empty.hidden")
+    color: DesignTokens.secondary
+    role: "subheadline"
+    wrapMode: Text.Wrap
+    Layout.fillWidth: true
+  }
+
   // The ring beside the bars when both fit, else above them.
   GridLayout {
     id: chart
     readonly property real barsMinimum: DesignTokens.scaled(104 + 112) + 16 + 16 + 80
     columns: width >= 200 + 20 + barsMinimum ? 2 : 1
+    visible: !card.empty
     columnSpacing: DesignTokens.spacePage
     rowSpacing: DesignTokens.space3XL
     Layout.fillWidth: true

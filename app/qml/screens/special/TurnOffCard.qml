@@ -17,8 +17,11 @@ Rectangle {
   // Off in the configuration and no capture process seen: what is left is
   // to verify it.
   readonly property bool looksOff: status && status.configEnabled === false && status.processRunning !== true
+  // The second step names the way to quit an app; on this desktop it is
+  // not the macOS shortcut.
+  function stepKey(i) { return i === 2 ? "desktop.spc.off.step2" : "spc.off.step" + i }
   readonly property string copyBlock: {
-    const steps = [1, 2, 3].map(i => i + ". " + L10n.t("spc.off.step" + i))
+    const steps = [1, 2, 3].map(i => i + ". " + L10n.t(card.stepKey(i)))
     return L10n.t("spc.off.title") + "\n" + steps.join("\n") + "\n\n"
            + L10n.t("spc.off.verify_cmds") + "\n" + commands + "\n"
   }
@@ -81,7 +84,7 @@ Rectangle {
           Layout.alignment: Qt.AlignBaseline
         }
         AppText {
-          text: L10n.t("spc.off.step" + (index + 1))
+          text: L10n.t(card.stepKey(index + 1))
           role: "subheadline"
           wrapMode: Text.WordWrap
           Layout.fillWidth: true

@@ -37,6 +37,7 @@ Flickable {
 
   Row {
     id: crumbRow
+    objectName: "crumbRow"
     spacing: DesignTokens.spaceXXS
     Repeater {
       model: bar.crumbs

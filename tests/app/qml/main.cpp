@@ -29,6 +29,7 @@ class TestEnv : public QObject {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
   }
   Q_INVOKABLE void removeFile(const QString& path) const { QFile::remove(path); }
+  Q_INVOKABLE bool makeDir(const QString& path) const { return QDir().mkpath(path); }
   Q_INVOKABLE bool writeFile(const QString& path, const QString& text) const {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;

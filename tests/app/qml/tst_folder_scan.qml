@@ -86,6 +86,51 @@ Item {
       verify(findChild(shown[0], "revealButton"))
     }
 
+    function runs() { return testEnv.readFile(log).split("\n").filter(l => l !== "") }
+
+    // Rows left out are counted; a row's arrow, a tile and the path bar move
+    // the scan, Backspace, Alt+Left and F5 too, each one engine run.
+    function test_explores_the_folder() {
+      const sheet = openSheet("hotspots")
+      const view = sheet.item
+      tryVerify(() => view.report !== null, 5000)
+      compare(findChild(view, "moreRow").text, "+15 more")
+      compare(findChild(view, "treemap").entries.length, 25, "the first level only")
+
+      mouseClick(findChild(rows(view)[0], "enterButton"))
+      tryVerify(() => view.report !== null && view.report.root === folder + "/d01", 5000)
+      compare(findChild(view, "title").text, "~/big folder/d01")
+      compare(runs()[1], "--json --lang en hotspots " + folder + "/d01 --depth 2")
+
+      keyClick(Qt.Key_Backspace)
+      tryVerify(() => view.report !== null && view.report.root === folder, 5000)
+      const map = findChild(view, "treemap")
+      const tiles = []
+      for (let i = 0; i < map.children.length; ++i)
+        if (map.children[i].objectName === "tile") tiles.push(map.children[i])
+      mouseClick(tiles[0])
+      tryVerify(() => view.report !== null && view.report.root === folder + "/d01", 5000)
+      keyClick(Qt.Key_Left, Qt.AltModifier)
+      tryVerify(() => view.report !== null && view.report.root === folder, 5000)
+      keyClick(Qt.Key_F5)
+      tryVerify(() => runs().length === 6, 5000)
+      compare(runs()[5], runs()[0], "F5 scans the same folder again")
+      tryVerify(() => view.report !== null, 5000)
+
+      // The path bar's first step is the home folder.
+      const steps = findChild(view, "crumbRow").children
+      const crumbs = []
+      for (let i = 0; i < steps.length; ++i) {
+        const label = findChild(steps[i], "crumb")
+        if (label) crumbs.push(label)
+      }
+      compare(crumbs.map(c => c.text), ["~", "big folder"])
+      mouseClick(crumbs[0])
+      compare(view.currentPath, testEnv.home())
+      tryVerify(() => runs().length === 7, 5000)
+      sheet.close()
+    }
+
     function test_error_shows_the_message_and_no_total() {
       const sheet = openSheet("report-fail")
       const view = sheet.item

@@ -32,7 +32,9 @@ ApplicationWindow {
   // for a folder, F5).
   Shortcut {
     objectName: "quitShortcut"
-    sequences: [StandardKey.Quit]
+    // Written out: the standard Quit key is empty where the platform's
+    // theme has no key table (as off screen), and Ctrl+Q is this desktop's.
+    sequence: "Ctrl+Q"
     context: Qt.ApplicationShortcut
     onActivated: Qt.quit()
   }

@@ -80,7 +80,7 @@ Pane {
     }
     // Moved, not yet freed: the disk gets the space back with the Trash.
     AppText {
-      objectName: "trashNote"
+      objectName: "victoryTrashNote"
       text: L10n.t("desktop.trash_note")
       color: DesignTokens.secondary
       role: "footnote"

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 #include "report_store.h"
@@ -36,6 +37,18 @@ bool showing(QQuickItem* it) { return it != nullptr && it->isVisible() && it->op
 
 // The screen shown for the chosen tab.
 QString shownTab(TessarineApp& app) { return item(app, "screen")->property("tab").toString(); }
+
+// The paths the junk tab lists.
+QStringList junkPaths(const ReportStore& store) {
+  QStringList out;
+  const QVariantMap junk = store.report().toMap().value("aiJunk").toMap();
+  for (const QVariant& item : junk.value("items").toList()) {
+    for (const QVariant& path : item.toMap().value("topPaths").toList()) {
+      out << path.toMap().value("path").toString();
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -193,6 +206,116 @@ class AppEndToEndTest : public QObject {
     }
     ReportStore* store = reportStore(app);
     QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
+  }
+
+  // A move through the app leaves the shown report at once, and the
+  // engine's next report keeps it out.
+  void cleanupLeavesTheReport() {
+    TessarineApp app(LaunchOptions{});
+    QVERIFY(app.start());
+    ReportStore* store = reportStore(app);
+    QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
+    const QString modules = qEnvironmentVariable("HOME") + "/code/app/node_modules";
+    QVERIFY(junkPaths(*store).contains(modules));
+    QSignalSpy moved(store, &ReportStore::pathsMoved);
+    bool answered = false;
+    store->trash({modules}, [&](std::expected<QVariantMap, QString> result) {
+      QVERIFY(result.has_value());
+      answered = true;
+      QVERIFY2(!junkPaths(*store).contains(modules), "still listed when the engine answered");
+    });
+    QVERIFY(QTest::qWaitFor([&] { return answered; }, 60000));
+    QCOMPARE(moved.count(), 1);
+    QVERIFY(!QFileInfo::exists(modules));
+    QVERIFY(store->isRefreshing());
+    QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
+    QVERIFY2(!junkPaths(*store).contains(modules), "back after the refresh");
+    QVERIFY(QTest::qWaitFor([&] { return !store->victory().isNull(); }, 5000));
+    keepShot(app, "victory");
+    QVERIFY(showing(item(app, "victoryTrashNote")));
+  }
+
+  // The window's keys: Ctrl+digit picks a tab, Ctrl+O opens the folder
+  // chooser and Ctrl+W closes it, F5 scans again, Ctrl+Q quits.
+  void desktopKeys() {
+    TessarineApp app(LaunchOptions{});
+    QVERIFY(app.start());
+    QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+    app.window()->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(app.window()));
+    ReportStore* store = reportStore(app);
+    QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
+    QTest::keyClick(app.window(), Qt::Key_2, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([&] { return shownTab(app) == Navigation::names()[1]; }, 2000));
+    QTest::keyClick(app.window(), Qt::Key_1, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([&] { return shownTab(app) == Navigation::names()[0]; }, 2000));
+    QTest::keyClick(app.window(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([&] { return showing(item(app, "scanButton")); }, 2000));
+    QTest::keyClick(app.window(), Qt::Key_F5);
+    QVERIFY2(!store->isRefreshing(), "F5 belongs to the sheet while one is open");
+    QTest::keyClick(app.window(), Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(QTest::qWaitFor([&] { return item(app, "scanButton") == nullptr; }, 2000));
+    QTest::keyClick(app.window(), Qt::Key_F5);
+    QVERIFY(store->isRefreshing());
+    QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
+    QObject::disconnect(&app.qmlEngine(), &QQmlEngine::quit, nullptr, nullptr);
+    QSignalSpy quit(&app.qmlEngine(), &QQmlEngine::quit);
+    QTest::keyClick(app.window(), Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(quit.count(), 1);
+  }
+
+  // An engine that is missing, crashes or hangs leaves a window that says
+  // what happened and offers to try again, and no engine running.
+  void brokenEngineLeavesAUsableWindow_data() {
+    QTest::addColumn<QString>("broken");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing") << "missing" << "Analysis engine not found: tessarine-engine is not beside the app";
+    QTest::newRow("crashed") << "crash" << "The analysis engine stopped unexpectedly (SIGSEGV)";
+    QTest::newRow("hung") << "hang" << "The engine did not finish within 2 s and was ended";
+  }
+  void brokenEngineLeavesAUsableWindow() {
+    QFETCH(QString, broken);
+    QFETCH(QString, reason);
+    QFile::remove(data() + "/last_report.json");
+    const QString engine = QCoreApplication::applicationDirPath() + "/tessarine-engine";
+    const QString pidFile = home_.path() + "/engine.pid";
+    QFile::remove(pidFile);
+    if (broken == "missing") QVERIFY(QFile::rename(engine, engine + ".away"));
+    qputenv("BROKEN_ENGINE", broken.toLocal8Bit());
+    qputenv("BROKEN_ENGINE_PID", pidFile.toLocal8Bit());
+    qputenv("TESSARINE_REPORT_TIMEOUT", "2");
+    auto restore = qScopeGuard([&] {
+      if (broken == "missing") QFile::rename(engine + ".away", engine);
+      qunsetenv("BROKEN_ENGINE");
+      qunsetenv("TESSARINE_REPORT_TIMEOUT");
+    });
+    {
+      TessarineApp app(LaunchOptions{});
+      QVERIFY(app.start());
+      QVERIFY(QTest::qWaitForWindowExposed(app.window()));
+      ReportStore* store = reportStore(app);
+      QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 20000));
+      QVERIFY(QTest::qWaitFor([&] { return showing(item(app, "retryButton")); }, 2000));
+      keepShot(app, "broken-" + broken);
+      QCOMPARE(item(app, "failureReason")->property("text").toString(), reason);
+      QVERIFY(!showing(item(app, "ring")));
+      if (broken == "hang") {
+        const pid_t pid = readFile(pidFile).trimmed().toInt();
+        QVERIFY(pid > 0);
+        QVERIFY2(QTest::qWaitFor([&] { return ::kill(pid, 0) != 0; }, 5000), "the hung engine still runs");
+      }
+      // Trying again with a working engine brings the report.
+      restore.dismiss();
+      if (broken == "missing") QVERIFY(QFile::rename(engine + ".away", engine));
+      qunsetenv("BROKEN_ENGINE");
+      qunsetenv("TESSARINE_REPORT_TIMEOUT");
+      QQuickItem* retry = item(app, "retryButton");
+      const QPointF centre = retry->mapToScene(QPointF(retry->width() / 2, retry->height() / 2));
+      QTest::mouseClick(app.window(), Qt::LeftButton, {}, centre.toPoint());
+      QVERIFY(store->isRefreshing());
+      QVERIFY(QTest::qWaitFor([&] { return !store->isRefreshing(); }, 120000));
+      QVERIFY(store->hasReport());
+    }
   }
 };
 

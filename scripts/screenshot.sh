@@ -6,13 +6,17 @@
 #   scripts/screenshot.sh --all DIR         every tab and sheet, in English,
 #                                           Japanese and Traditional Chinese,
 #                                           into DIR/<language>/
+#   scripts/screenshot.sh --grid DIR        the same at text sizes 100, 140
+#                                           and 180 % and in the smallest,
+#                                           default and a large window, into
+#                                           DIR/<language>/<size>-<scale>/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=${BUILD_DIR:-build}
 
 scripts/deps.sh
-BENCH=0 scripts/build.sh >/dev/null
+BENCH=${BENCH:-0} scripts/build.sh >/dev/null
 
 # A fixed place, so the paths in the picture read like a home folder's.
 scratch=/tmp/tessarine-screenshot
@@ -34,7 +38,7 @@ scripts/fixture_codex.sh "$home" "$TMPDIR"
 mkdir -p "$XDG_CONFIG_HOME/tessarine"
 printf '[General]\nscanApproved=true\n' >"$XDG_CONFIG_HOME/tessarine/tessarine.conf"
 
-if [ "${1:-}" != --all ]; then
+if [ "${1:-}" != --all ] && [ "${1:-}" != --grid ]; then
   out=$(realpath -m "${1:-docs/screenshot.png}")
   mkdir -p "$(dirname "$out")"
   TESSARINE_LANG=en "$build/bin/tessarine" --screenshot "$out" --tab "${2:-overview}"
@@ -42,18 +46,37 @@ if [ "${1:-}" != --all ]; then
   exit 0
 fi
 
-dir=$(realpath -m "${2:?usage: screenshot.sh --all DIR}")
+mode=$1
+dir=$(realpath -m "${2:?usage: screenshot.sh --all|--grid DIR}")
 tabs=$(LANG=C.UTF-8 TESSARINE_LANG=en "$build/bin/tessarine" --help |
        sed -n '1s/.*--tab \([A-Za-z|]*\).*/\1/p' | tr '|' ' ')
-for lang in en ja zh-TW; do
-  mkdir -p "$dir/$lang"
-  # The first run scans; later ones start from its cached report.
+# One picture per tab, then the sheets, opened the way a user opens them,
+# by the end-to-end test, for one language, window size and text size.
+shoot() {
+  local lang=$1 size=$2 scale=$3 out=$4 tab
+  mkdir -p "$out"
+  printf '[General]\nscanApproved=true\ntessarineUIScale=%s\n' "$scale" \
+    >"$XDG_CONFIG_HOME/tessarine/tessarine.conf"
   for tab in $tabs; do
-    TESSARINE_LANG=$lang "$build/bin/tessarine" --screenshot "$dir/$lang/tab-$tab.png" --tab "$tab"
+    TESSARINE_LANG=$lang "$build/bin/tessarine" --screenshot "$out/tab-$tab.png" --tab "$tab" \
+      ${size:+--size "$size"}
   done
-  # The sheets, opened the way a user opens them, by the end-to-end test.
-  TESSARINE_LANG=$lang APP_E2E_SHOTS=$dir/$lang REAL_ENGINE=$root/$build/bin/tessarine-engine \
+  TESSARINE_LANG=$lang APP_E2E_SHOTS=$out APP_E2E_SIZE=$size APP_E2E_SCALE=$scale \
+    REAL_ENGINE=$root/$build/bin/tessarine-engine \
     "$build/tests/app/e2e/tessarine_screens_e2e" >/dev/null 2>&1 ||
-    echo "the end-to-end run in $lang failed; its sheets may be missing" >&2
+    echo "the end-to-end run in $lang ($size, $scale) failed; its sheets may be missing" >&2
+}
+
+for lang in en ja zh-TW; do
+  # The first run scans; later ones start from its cached report.
+  if [ "$mode" = --all ]; then
+    shoot "$lang" "" 1 "$dir/$lang"
+    continue
+  fi
+  for size in 760x520 980x680 1600x1000; do
+    for scale in 1 1.4 1.8; do
+      shoot "$lang" "$size" "$scale" "$dir/$lang/$size-$(awk "BEGIN { print $scale * 100 }")"
+    done
+  done
 done
 echo "wrote $(find "$dir" -name '*.png' | wc -l) screenshots under $dir"

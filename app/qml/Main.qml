@@ -21,6 +21,30 @@ ApplicationWindow {
   title: "Tessarine"
   color: DesignTokens.bgBottom
 
+  // The controls' palette, dark like the app: plain buttons, menus, context
+  // menus, tooltips, scroll bars and spinners take their colours from it,
+  // and popups inherit it from the window.
+  palette {
+    window: DesignTokens.sheetBackground
+    windowText: DesignTokens.primary
+    base: Qt.darker(DesignTokens.sheetBackground, 1.3)
+    alternateBase: DesignTokens.sheetBackground
+    text: DesignTokens.primary
+    placeholderText: DesignTokens.tertiary
+    button: Qt.lighter(DesignTokens.sheetBackground, 1.6)
+    buttonText: DesignTokens.primary
+    brightText: DesignTokens.primary
+    highlight: DesignTokens.brandA
+    highlightedText: DesignTokens.onAccent
+    link: DesignTokens.wordmarkA
+    toolTipBase: Qt.lighter(DesignTokens.sheetBackground, 1.35)
+    toolTipText: DesignTokens.primary
+    light: Qt.lighter(DesignTokens.sheetBackground, 2.2)
+    midlight: Qt.lighter(DesignTokens.sheetBackground, 1.8)
+    mid: Qt.lighter(DesignTokens.sheetBackground, 1.5)
+    shadow: DesignTokens.shadow
+  }
+
   ContentView {
     id: content
     anchors.fill: parent

@@ -17,6 +17,9 @@ Item {
 
   implicitHeight: 24
   implicitWidth: 500
+  // Large text in a narrow window: what does not fit is cut, never drawn
+  // over the toolbar's buttons.
+  clip: true
 
   RowLayout {
     anchors.fill: parent
@@ -72,7 +75,7 @@ Item {
     AppText {
       objectName: "statusProgressMessage"
       Layout.fillWidth: true
-      Layout.minimumWidth: 40
+      Layout.minimumWidth: 0
       Layout.maximumWidth: 380
       Layout.preferredWidth: implicitWidth
       text: ReportStore.progressMsg !== "" ? ReportStore.progressMsg : L10n.t("gui.scanning")
@@ -87,7 +90,11 @@ Item {
       visible: ReportStore.isStale
       text: L10n.t("report.from_cache")
       color: status.dim
-      Layout.minimumWidth: implicitWidth
+      // Whole whenever the line holds it beside the bar and the percentage.
+      Layout.minimumWidth: Math.min(implicitWidth, Math.max(0, status.width - 110 - 40 - 3 * DesignTokens.spaceS))
+      Layout.preferredWidth: implicitWidth
+      elide: Text.ElideRight
+      maximumLineCount: 1
       role: "caption3"
     }
     Item { Layout.fillWidth: true }
@@ -108,6 +115,12 @@ Item {
       text: "· " + L10n.t("gui.last_updated") + " " + status.updatedAt
       color: status.dim
       role: "caption3"
+      elide: Text.ElideRight
+      maximumLineCount: 1
+      Layout.minimumWidth: 0
+      Layout.preferredWidth: implicitWidth
+      Layout.fillWidth: true
+      Layout.maximumWidth: implicitWidth
     }
     AppText {
       objectName: "statusFromCache"
@@ -115,6 +128,12 @@ Item {
       text: L10n.t("report.from_cache")
       color: status.dim
       role: "caption3"
+      elide: Text.ElideRight
+      maximumLineCount: 1
+      Layout.minimumWidth: 0
+      Layout.preferredWidth: implicitWidth
+      Layout.fillWidth: true
+      Layout.maximumWidth: implicitWidth
     }
     Item { Layout.fillWidth: true }
   }

@@ -1,6 +1,7 @@
-// The app's command line: `tessarine [--screenshot PATH [--tab TAB]]`.
+// The app's command line: `tessarine [--size WxH] [--screenshot PATH [--tab TAB]]`.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <expected>
@@ -8,6 +9,7 @@
 struct LaunchOptions {
   QString screenshotPath;  // empty: a normal run
   QString tab = QStringLiteral("overview");
+  QSize windowSize;  // invalid: the window's own size
   bool showHelp = false;
 };
 

@@ -43,6 +43,8 @@ bool TessarineApp::start() {
   if (engine_.rootObjects().isEmpty()) return false;
   auto* window = qobject_cast<QQuickWindow*>(engine_.rootObjects().first());
   if (window == nullptr) return false;
+  // Qt keeps the window within its minimum size.
+  if (options_.windowSize.isValid()) window->resize(options_.windowSize);
   scheduleShowHook();
   if (screenshot) watchForScreenshot(window);
   return true;

@@ -14,7 +14,7 @@ Rectangle {
   readonly property alias copied: copyButton.copied
   // How long the button says "Copied"; tests shorten it.
   property alias copiedMs: copyButton.confirmMs
-  readonly property bool wide: painAndProof.implicitWidth + tellAI.implicitWidth + 2 * 22 + 1
+  readonly property bool wide: painAndProof.oneLineWidth + tellAI.oneLineWidth + 2 * 22 + 1
                                <= width - 2 * 18
   readonly property string elapsedText: Pitch.elapsedText(elapsedMs)
 
@@ -37,39 +37,55 @@ Rectangle {
     columnSpacing: 22
     rowSpacing: DesignTokens.spaceL
 
-    RowLayout {
+    // The pain and the proof flow onto a second line when the row is too
+    // narrow for both, and the pain's sentence wraps when even its own line
+    // is too narrow; the flow's height follows, so nothing overlaps.
+    Flow {
       id: painAndProof
       objectName: "painAndProof"
+      readonly property real oneLineWidth: pain.implicitWidth + arrow.width + ours.implicitWidth
+                                           + elapsed.implicitWidth + 3 * spacing
       spacing: DesignTokens.spaceM
       Layout.fillWidth: !banner.wide
+      Layout.preferredWidth: banner.wide ? oneLineWidth : -1
+      Layout.preferredHeight: implicitHeight
       Layout.alignment: Qt.AlignVCenter
 
       AppText {
+        id: pain
+        width: Math.min(implicitWidth, painAndProof.width)
         text: L10n.t("gui.pitch.pain")
         color: DesignTokens.secondary
         role: "callout"
         wrapMode: Text.WordWrap
-        Layout.fillWidth: !banner.wide
-        Layout.maximumWidth: implicitWidth
       }
-      Symbol {
-        name: "arrow.right"
-        size: DesignTokens.scaled(14)
-        bold: true
-        color: DesignTokens.tertiary
+      Row {
+        spacing: DesignTokens.spaceM
+        height: elapsed.implicitHeight
+        Symbol {
+          id: arrow
+          anchors.verticalCenter: parent.verticalCenter
+          name: "arrow.right"
+          size: DesignTokens.scaled(14)
+          bold: true
+          color: DesignTokens.tertiary
+        }
+        AppText {
+          id: ours
+          anchors.verticalCenter: parent.verticalCenter
+          text: L10n.t("gui.pitch.ours")
+          role: "callout"
+          weight: Font.DemiBold
+        }
+        AppText {
+          id: elapsed
+          objectName: "elapsed"
+          anchors.verticalCenter: parent.verticalCenter
+          text: banner.elapsedText
+          color: DesignTokens.orange
+          role: "title3"
+        }
       }
-      AppText {
-        text: L10n.t("gui.pitch.ours")
-        role: "callout"
-        weight: Font.DemiBold
-      }
-      AppText {
-        objectName: "elapsed"
-        text: banner.elapsedText
-        color: DesignTokens.orange
-        role: "title3"
-      }
-      Item { Layout.fillWidth: !banner.wide; visible: !banner.wide }
     }
 
     Rectangle {
@@ -80,23 +96,35 @@ Rectangle {
       Layout.alignment: Qt.AlignVCenter
     }
 
-    RowLayout {
+    // What to tell the AI, then the copy button; the button goes under the
+    // sentence when the line is too narrow for both.
+    Flow {
       id: tellAI
       objectName: "tellAI"
+      readonly property real oneLineWidth: lead.implicitWidth + command.implicitWidth
+                                           + copyButton.implicitWidth + 2 * spacing
       spacing: DesignTokens.spaceM
       Layout.fillWidth: true
+      Layout.preferredHeight: implicitHeight
       Layout.alignment: Qt.AlignVCenter
 
-      Symbol {
-        name: "sparkles"
-        size: DesignTokens.scaled(15)
-        bold: true
-        color: DesignTokens.brandB
-      }
-      AppText {
-        text: L10n.t("gui.pitch.tell_ai")
-        color: DesignTokens.secondary
-        role: "callout"
+      Row {
+        id: lead
+        spacing: DesignTokens.spaceM
+        height: Math.max(implicitHeight, copyButton.implicitHeight)
+        Symbol {
+          anchors.verticalCenter: parent.verticalCenter
+          name: "sparkles"
+          size: DesignTokens.scaled(15)
+          bold: true
+          color: DesignTokens.brandB
+        }
+        AppText {
+          anchors.verticalCenter: parent.verticalCenter
+          text: L10n.t("gui.pitch.tell_ai")
+          color: DesignTokens.secondary
+          role: "callout"
+        }
       }
       // Selectable while it fits; cut at the end, with the whole sentence as
       // the tooltip, when it does not (a TextEdit cannot elide).
@@ -107,9 +135,9 @@ Rectangle {
         readonly property bool fits: width >= selectable.implicitWidth
         implicitWidth: selectable.implicitWidth
         implicitHeight: selectable.implicitHeight
-        Layout.fillWidth: true
-        Layout.maximumWidth: implicitWidth
-        Layout.minimumWidth: 40
+        // Beside the lead words, as much of the sentence as the line holds.
+        width: Math.max(40, Math.min(implicitWidth, tellAI.width - lead.width - tellAI.spacing))
+        height: lead.height
 
         TextEdit {
           id: selectable
@@ -117,6 +145,7 @@ Rectangle {
           text: command.text
           readOnly: true
           selectByMouse: true
+          anchors.verticalCenter: parent.verticalCenter
           color: DesignTokens.primary
           selectionColor: DesignTokens.brandB
           font.family: DesignTokens.fontFamily
@@ -126,6 +155,7 @@ Rectangle {
         }
         Text {
           id: cut
+          anchors.verticalCenter: parent.verticalCenter
           visible: !command.fits
           width: command.width
           text: command.text

@@ -123,6 +123,10 @@ class ScreensEndToEndTest : public QObject {
     QFile conf(d + "/config/tessarine/tessarine.conf");
     QVERIFY(conf.open(QIODevice::WriteOnly));
     conf.write("[General]\nscanApproved=true\n");
+    // APP_E2E_SCALE: the text size of the pictures the shots keep.
+    if (!qEnvironmentVariableIsEmpty("APP_E2E_SCALE")) {
+      conf.write("tessarineUIScale=" + qgetenv("APP_E2E_SCALE") + "\n");
+    }
     qInstallMessageHandler(e2e::recordQmlErrors);
   }
 
@@ -130,7 +134,7 @@ class ScreensEndToEndTest : public QObject {
   void cleanup() { QVERIFY2(e2e::qmlErrors().isEmpty(), qPrintable(e2e::qmlErrors().join('\n'))); }
 
   void everyTabShowsTheEnginesFigures() {
-    TessarineApp app(LaunchOptions{});
+    TessarineApp app(e2e::launchOptions());
     QVERIFY(app.start());
     QVERIFY(QTest::qWaitForWindowExposed(app.window()));
     auto* store = singleton<ReportStore>(app, "ReportStore");
@@ -179,7 +183,7 @@ class ScreensEndToEndTest : public QObject {
   // Each sheet opens the way a user opens it, shows what it is for, and
   // Escape closes it.
   void sheetsOpenAndEscapeClosesThem() {
-    TessarineApp app(LaunchOptions{});
+    TessarineApp app(e2e::launchOptions());
     QVERIFY(app.start());
     QVERIFY(QTest::qWaitForWindowExposed(app.window()));
     app.window()->requestActivate();
@@ -247,7 +251,7 @@ class ScreensEndToEndTest : public QObject {
       qunsetenv("TMPDIR");
     });
 
-    TessarineApp app(LaunchOptions{});
+    TessarineApp app(e2e::launchOptions());
     QVERIFY(app.start());
     QVERIFY(QTest::qWaitForWindowExposed(app.window()));
     // No disk report is needed: the tab measures on its own.
@@ -339,7 +343,7 @@ class ScreensEndToEndTest : public QObject {
   }
 
   void collectedPathsEndInTheTrashAndTheVictorySheet() {
-    TessarineApp app(LaunchOptions{});
+    TessarineApp app(e2e::launchOptions());
     QVERIFY(app.start());
     QVERIFY(QTest::qWaitForWindowExposed(app.window()));
     auto* store = singleton<ReportStore>(app, "ReportStore");

@@ -10,6 +10,7 @@
 #include <QtQml/qqml.h>
 #include <cstdio>
 
+#include "launch_options.h"
 #include "navigation.h"
 #include "tessarine_app.h"
 
@@ -54,6 +55,15 @@ T* singleton(TessarineApp& app, const char* name) {
 // Shows `tab` the way the sidebar does.
 inline void showTab(TessarineApp& app, const QString& tab) {
   singleton<Navigation>(app, "Navigation")->show(tab);
+}
+
+// The app's options; APP_E2E_SIZE ("WxH") sets the window's size, for
+// pictures of the sheets at other sizes than the default.
+inline LaunchOptions launchOptions() {
+  const QString size = qEnvironmentVariable("APP_E2E_SIZE");
+  if (size.isEmpty()) return {};
+  auto options = parseLaunchOptions({QStringLiteral("tessarine"), QStringLiteral("--size"), size});
+  return options ? *options : LaunchOptions{};
 }
 
 // With APP_E2E_SHOTS set to a folder, the window as the test sees it at

@@ -60,7 +60,8 @@ Item {
     function test_arrangement_data() {
       return [
         { tag: "wide", width: 1900, wide: true },
-        { tag: "narrow", width: 520, wide: false }
+        { tag: "narrow", width: 520, wide: false },
+        { tag: "too narrow for the pain in one line", width: 300, wide: false }
       ]
     }
     function test_arrangement(data) {

@@ -14,6 +14,11 @@ set -uo pipefail
 src=${TESSARINE_SOURCE_DIR:?}
 build=${TESSARINE_BUILD_DIR:-}
 resources=$src/app/resources
+# The app's reverse-DNS id: the name of its desktop file, AppStream file and
+# icon.
+app_id=io.github.tessarine.Tessarine
+desktop_file=$resources/$app_id.desktop
+metainfo_file=$resources/$app_id.metainfo.xml
 failures=0
 
 fail() {
@@ -42,12 +47,12 @@ installed_files=(
   bin/tessarine
   bin/tessarine-engine
   bin/tessarine-mcp
-  share/applications/tessarine.desktop
-  share/metainfo/tessarine.metainfo.xml
-  share/icons/hicolor/scalable/apps/tessarine.svg
-  share/icons/hicolor/48x48/apps/tessarine.png
-  share/icons/hicolor/128x128/apps/tessarine.png
-  share/icons/hicolor/256x256/apps/tessarine.png
+  share/applications/$app_id.desktop
+  share/metainfo/$app_id.metainfo.xml
+  share/icons/hicolor/scalable/apps/$app_id.svg
+  share/icons/hicolor/48x48/apps/$app_id.png
+  share/icons/hicolor/128x128/apps/$app_id.png
+  share/icons/hicolor/256x256/apps/$app_id.png
   share/man/man1/tessarine-engine.1
   share/bash-completion/completions/tessarine-engine
 )
@@ -55,19 +60,20 @@ installed_files=(
 check_validate() {
   local out
   # desktop-file-validate exits 0 on warnings; a warning is a fault here too.
-  out=$(desktop-file-validate "$resources/tessarine.desktop" 2>&1)
+  out=$(desktop-file-validate "$desktop_file" 2>&1)
   if [ $? -ne 0 ] || grep -Eq 'error|warning' <<<"$out"; then
     fail "desktop-file-validate: $out"
   fi
-  # The id is the desktop file's name, not a reverse-DNS one (see the comment
-  # in the metainfo file): that one remark is lowered to a note.
-  out=$(appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
-        "$resources/tessarine.metainfo.xml" 2>&1) || fail "appstreamcli validate: $out"
-  # The pieces that must name each other: the launchable is the desktop file,
-  # the desktop file's icon is the installed icon's name.
-  grep -q '<launchable type="desktop-id">tessarine.desktop</launchable>' \
-    "$resources/tessarine.metainfo.xml" || fail "the metainfo does not launch tessarine.desktop"
-  grep -qx 'Icon=tessarine' "$resources/tessarine.desktop" || fail "the desktop file's icon is not tessarine"
+  out=$(appstreamcli validate --no-net "$metainfo_file" 2>&1) || fail "appstreamcli validate: $out"
+  # The pieces that must name each other: the component's id, the launchable
+  # desktop file, the desktop file's icon and the name the app gives Qt as
+  # its desktop file's, by which Wayland matches its windows.
+  grep -q "<id>$app_id</id>" "$metainfo_file" || fail "the metainfo's id is not $app_id"
+  grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+    "$metainfo_file" || fail "the metainfo does not launch $app_id.desktop"
+  grep -qx "Icon=$app_id" "$desktop_file" || fail "the desktop file's icon is not $app_id"
+  grep -qF "setDesktopFileName(QStringLiteral(\"$app_id\"))" "$src/app/src/main.cpp" ||
+    fail "the app does not give Qt $app_id as its desktop file name"
 }
 
 # The desktop file's StartupWMClass must be the window class the app's
@@ -83,7 +89,7 @@ check_wmclass() {
 
 check_wmclass_inside_x() {
   local app=$build/bin/tessarine want got="" i pid
-  want=$(sed -n 's/^StartupWMClass=//p' "$resources/tessarine.desktop")
+  want=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
   QT_QPA_PLATFORM=xcb "$app" >"$scratch/app.log" 2>&1 &
   pid=$!
   for ((i = 0; i < 300; i++)); do  # up to 30 s: a sanitizer build starts slowly
@@ -101,7 +107,7 @@ check_wmclass_inside_x() {
 
 check_art() {
   local svg args=()
-  for svg in "$src"/app/resources/art/*.svg "$resources/tessarine.svg"; do
+  for svg in "$src"/app/resources/art/*.svg "$resources/$app_id.svg"; do
     rsvg-convert -w 96 -h 96 "$svg" -o "$scratch/$(basename "$svg").png" || fail "rsvg-convert $svg"
     args+=("$svg" "$scratch/$(basename "$svg").png")
   done

@@ -210,7 +210,11 @@ check_deb() {
              libqt6svg6, fonts-material-design-icons-iconfont; do
     grep -qF -- "$rel" <<<"$depends, " || fail "Depends lacks ${rel%[ ,]}: $depends"
   done
-  grep -qF fonts-noto-cjk <<<"$recommends" || fail "Recommends lacks fonts-noto-cjk: $recommends"
+  # Libraries the core opens by name at run time, unseen by dpkg-shlibdeps,
+  # and fonts the app falls back to.
+  for rel in libmagic1 libsystemd0 fonts-noto-cjk; do
+    grep -qF -- "$rel" <<<"$recommends" || fail "Recommends lacks $rel: $recommends"
+  done
 }
 
 case ${1:-} in

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks what a user's system receives from Tessarine: the desktop and
-# AppStream files, the art as the app draws it, the engine's man page, an
+# AppStream files, the art as the app draws it, the programs' man pages, an
 # installation into a prefix, and the Debian package.
 #
-#   install_test.sh validate|art|man|wmclass|prefix|deb
+#   install_test.sh validate|art|wmclass|prefix|deb
+#   install_test.sh man engine|app|mcp
 #
 # Environment (set by tests/install/CMakeLists.txt):
 #   TESSARINE_SOURCE_DIR  the repository
@@ -53,8 +54,12 @@ installed_files=(
   share/icons/hicolor/48x48/apps/$app_id.png
   share/icons/hicolor/128x128/apps/$app_id.png
   share/icons/hicolor/256x256/apps/$app_id.png
+  share/man/man1/tessarine.1
   share/man/man1/tessarine-engine.1
+  share/man/man1/tessarine-mcp.1
+  share/bash-completion/completions/tessarine
   share/bash-completion/completions/tessarine-engine
+  share/bash-completion/completions/tessarine-mcp
 )
 
 check_validate() {
@@ -114,15 +119,32 @@ check_art() {
   QT_QPA_PLATFORM=offscreen "${TESSARINE_SVG_CHECK:?}" "${args[@]}" || fail "the art as Qt draws it"
 }
 
+# A man page is clean to groff and mentions every word its program lists:
+# the engine's commands and options, the app's options and tabs, the MCP
+# server's tools.
 check_man() {
-  local page=$src/engine/dist/tessarine-engine.1 engine=$build/bin/tessarine-engine warnings text
+  local page words
+  case ${1:-} in
+    engine)
+      page=$src/engine/dist/tessarine-engine.1
+      words=$(engine_commands "$build/bin/tessarine-engine"; engine_options "$build/bin/tessarine-engine") ;;
+    app)
+      page=$src/app/dist/tessarine.1
+      words=$(app_options "$build/bin/tessarine"; app_tabs "$build/bin/tessarine") ;;
+    mcp)
+      page=$src/mcp/dist/tessarine-mcp.1
+      words=$(mcp_tools "$build/bin/tessarine-mcp") ;;
+    *)
+      fail "man: which page? engine, app or mcp"
+      return ;;
+  esac
+  [ -n "$words" ] || { fail "the program listed nothing to look for in $page"; return; }
+  local warnings text word
   warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
-  [ -z "$warnings" ] || fail "groff warns on the man page: $warnings"
-  # Every command and option the engine's help lists is in the page.
+  [ -z "$warnings" ] || fail "groff warns on $page: $warnings"
   text=$(LC_ALL=C.UTF-8 MANWIDTH=200 groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
-  local word
-  for word in $(engine_commands "$engine") $(engine_options "$engine"); do
-    grep -qF -- "$word" <<<"$text" || fail "the man page does not mention $word"
+  for word in $words; do
+    grep -qF -- "$word" <<<"$text" || fail "$page does not mention $word"
   done
 }
 
@@ -136,6 +158,25 @@ engine_options() {
   for command in $(engine_commands "$1"); do
     "$1" --lang en "$command" --help | awk '/^ +-/ { print $1 }' | tr ',' '\n'
   done | sort -u
+}
+
+# The options and tabs the app's own help lists: option lines begin with a
+# dash, the tabs stand after --tab in the usage line, split by bars.
+app_options() {
+  TESSARINE_LANG=en "$1" --help | awk '/^ +-/ { print $1 }'
+}
+app_tabs() {
+  TESSARINE_LANG=en "$1" --help | sed -n 's/.*--tab \([^]]*\)\].*/\1/p' | tr '|' '\n'
+}
+
+# The tools the MCP server lists when asked. A copy of the server runs alone
+# in a scratch folder, so it finds no engine beside it to start an index
+# build that would outlive this script.
+mcp_tools() {
+  mkdir -p "$scratch/mcp"
+  cp "$1" "$scratch/mcp/tessarine-mcp" || return
+  echo '{"jsonrpc":"2.0","id":1,"method":"tools/list"}' | "$scratch/mcp/tessarine-mcp" |
+    grep -o '"name": *"[^"]*"' | sed 's/.*"\([^"]*\)"$/\1/'
 }
 
 check_prefix() {
@@ -220,13 +261,13 @@ check_deb() {
 case ${1:-} in
   validate) check_validate ;;
   art) check_art ;;
-  man) check_man ;;
+  man) check_man "${2:-}" ;;
   wmclass) check_wmclass ;;
   wmclass-inside-x) check_wmclass_inside_x ;;
   prefix) check_prefix ;;
   deb) check_deb ;;
   *)
-    echo "usage: $0 validate|art|man|wmclass|prefix|deb" >&2
+    echo "usage: $0 validate|art|wmclass|prefix|deb, or $0 man engine|app|mcp" >&2
     exit 2
     ;;
 esac

@@ -54,9 +54,9 @@ installed_files=(
   share/icons/hicolor/48x48/apps/$app_id.png
   share/icons/hicolor/128x128/apps/$app_id.png
   share/icons/hicolor/256x256/apps/$app_id.png
-  share/man/man1/tessarine.1
-  share/man/man1/tessarine-engine.1
-  share/man/man1/tessarine-mcp.1
+  share/man/man1/tessarine.1.gz
+  share/man/man1/tessarine-engine.1.gz
+  share/man/man1/tessarine-mcp.1.gz
   share/bash-completion/completions/tessarine
   share/bash-completion/completions/tessarine-engine
   share/bash-completion/completions/tessarine-mcp
@@ -190,6 +190,12 @@ check_prefix() {
     if readelf -d "$prefix/bin/$program" 2>/dev/null | grep -E 'RPATH|RUNPATH' | grep -qF "$build"; then
       fail "$program keeps a run path into the build folder"
     fi
+  done
+  # The man pages are installed compressed; each must read back as its source.
+  local page
+  for page in app/dist/tessarine.1 engine/dist/tessarine-engine.1 mcp/dist/tessarine-mcp.1; do
+    gzip -dc "$prefix/share/man/man1/${page##*/}.gz" 2>/dev/null | cmp -s - "$src/$page" ||
+      fail "the installed ${page##*/} is not the page of the source tree"
   done
   check_installed_engine "$prefix"
   check_installed_app "$prefix"

@@ -32,9 +32,13 @@ tessarine-engine and tessarine-mcp, an MCP server for AI assistants.")
 # see is listed by hand: the file types the index reads from shared-mime-info,
 # and for the app the QML modules its views import, the SVG image plugin that
 # draws its art, and the icon font of its symbols.
+# The core opens two libraries itself, at the first use, and goes on without
+# them, so they are recommended rather than required: libmagic, which tells a
+# file's type by its content when its name does not, and libsystemd, through
+# which the special check asks logind whether the session is idle.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(tessarine_depends shared-mime-info)
-set(tessarine_recommends "")
+set(tessarine_recommends libmagic1 libsystemd0)
 if(TESSARINE_BUILD_APP)
   list(APPEND tessarine_depends
     qml6-module-qtquick

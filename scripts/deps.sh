@@ -14,7 +14,7 @@ packages=(
   hyperfine
   trash-cli
   afl++
-  # The icon's PNGs are drawn at build time; the desktop files, the man page
+  # The icon's PNGs are drawn at build time; the desktop files, the man pages
   # and the Debian package are checked by the tests (dpkg-dev: cpack's
   # dpkg-shlibdeps), and the app's window class on a virtual X server.
   librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev xvfb xauth x11-utils

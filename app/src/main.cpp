@@ -22,7 +22,7 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   QGuiApplication app(argc, argv);
-  QGuiApplication::setDesktopFileName(QStringLiteral("tessarine"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessarine.Tessarine"));
   TessarineApp tessarine(*options);
   if (!tessarine.start()) return 1;
   return QGuiApplication::exec();

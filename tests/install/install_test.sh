@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks what a user's system receives from Tessarine: the desktop and
-# AppStream files, the art as the app draws it, the engine's man page, an
+# AppStream files, the art as the app draws it, the programs' man pages, an
 # installation into a prefix, and the Debian package.
 #
-#   install_test.sh validate|art|man|wmclass|prefix|deb
+#   install_test.sh validate|art|wmclass|prefix|deb
+#   install_test.sh man engine|app|mcp
 #
 # Environment (set by tests/install/CMakeLists.txt):
 #   TESSARINE_SOURCE_DIR  the repository
@@ -14,6 +15,11 @@ set -uo pipefail
 src=${TESSARINE_SOURCE_DIR:?}
 build=${TESSARINE_BUILD_DIR:-}
 resources=$src/app/resources
+# The app's reverse-DNS id: the name of its desktop file, AppStream file and
+# icon.
+app_id=io.github.tessarine.Tessarine
+desktop_file=$resources/$app_id.desktop
+metainfo_file=$resources/$app_id.metainfo.xml
 failures=0
 
 fail() {
@@ -42,32 +48,37 @@ installed_files=(
   bin/tessarine
   bin/tessarine-engine
   bin/tessarine-mcp
-  share/applications/tessarine.desktop
-  share/metainfo/tessarine.metainfo.xml
-  share/icons/hicolor/scalable/apps/tessarine.svg
-  share/icons/hicolor/48x48/apps/tessarine.png
-  share/icons/hicolor/128x128/apps/tessarine.png
-  share/icons/hicolor/256x256/apps/tessarine.png
-  share/man/man1/tessarine-engine.1
+  share/applications/$app_id.desktop
+  share/metainfo/$app_id.metainfo.xml
+  share/icons/hicolor/scalable/apps/$app_id.svg
+  share/icons/hicolor/48x48/apps/$app_id.png
+  share/icons/hicolor/128x128/apps/$app_id.png
+  share/icons/hicolor/256x256/apps/$app_id.png
+  share/man/man1/tessarine.1.gz
+  share/man/man1/tessarine-engine.1.gz
+  share/man/man1/tessarine-mcp.1.gz
+  share/bash-completion/completions/tessarine
   share/bash-completion/completions/tessarine-engine
+  share/bash-completion/completions/tessarine-mcp
 )
 
 check_validate() {
   local out
   # desktop-file-validate exits 0 on warnings; a warning is a fault here too.
-  out=$(desktop-file-validate "$resources/tessarine.desktop" 2>&1)
+  out=$(desktop-file-validate "$desktop_file" 2>&1)
   if [ $? -ne 0 ] || grep -Eq 'error|warning' <<<"$out"; then
     fail "desktop-file-validate: $out"
   fi
-  # The id is the desktop file's name, not a reverse-DNS one (see the comment
-  # in the metainfo file): that one remark is lowered to a note.
-  out=$(appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
-        "$resources/tessarine.metainfo.xml" 2>&1) || fail "appstreamcli validate: $out"
-  # The pieces that must name each other: the launchable is the desktop file,
-  # the desktop file's icon is the installed icon's name.
-  grep -q '<launchable type="desktop-id">tessarine.desktop</launchable>' \
-    "$resources/tessarine.metainfo.xml" || fail "the metainfo does not launch tessarine.desktop"
-  grep -qx 'Icon=tessarine' "$resources/tessarine.desktop" || fail "the desktop file's icon is not tessarine"
+  out=$(appstreamcli validate --no-net "$metainfo_file" 2>&1) || fail "appstreamcli validate: $out"
+  # The pieces that must name each other: the component's id, the launchable
+  # desktop file, the desktop file's icon and the name the app gives Qt as
+  # its desktop file's, by which Wayland matches its windows.
+  grep -q "<id>$app_id</id>" "$metainfo_file" || fail "the metainfo's id is not $app_id"
+  grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+    "$metainfo_file" || fail "the metainfo does not launch $app_id.desktop"
+  grep -qx "Icon=$app_id" "$desktop_file" || fail "the desktop file's icon is not $app_id"
+  grep -qF "setDesktopFileName(QStringLiteral(\"$app_id\"))" "$src/app/src/main.cpp" ||
+    fail "the app does not give Qt $app_id as its desktop file name"
 }
 
 # The desktop file's StartupWMClass must be the window class the app's
@@ -83,7 +94,7 @@ check_wmclass() {
 
 check_wmclass_inside_x() {
   local app=$build/bin/tessarine want got="" i pid
-  want=$(sed -n 's/^StartupWMClass=//p' "$resources/tessarine.desktop")
+  want=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
   QT_QPA_PLATFORM=xcb "$app" >"$scratch/app.log" 2>&1 &
   pid=$!
   for ((i = 0; i < 300; i++)); do  # up to 30 s: a sanitizer build starts slowly
@@ -101,22 +112,39 @@ check_wmclass_inside_x() {
 
 check_art() {
   local svg args=()
-  for svg in "$src"/app/resources/art/*.svg "$resources/tessarine.svg"; do
+  for svg in "$src"/app/resources/art/*.svg "$resources/$app_id.svg"; do
     rsvg-convert -w 96 -h 96 "$svg" -o "$scratch/$(basename "$svg").png" || fail "rsvg-convert $svg"
     args+=("$svg" "$scratch/$(basename "$svg").png")
   done
   QT_QPA_PLATFORM=offscreen "${TESSARINE_SVG_CHECK:?}" "${args[@]}" || fail "the art as Qt draws it"
 }
 
+# A man page is clean to groff and mentions every word its program lists:
+# the engine's commands and options, the app's options and tabs, the MCP
+# server's tools.
 check_man() {
-  local page=$src/engine/dist/tessarine-engine.1 engine=$build/bin/tessarine-engine warnings text
+  local page words
+  case ${1:-} in
+    engine)
+      page=$src/engine/dist/tessarine-engine.1
+      words=$(engine_commands "$build/bin/tessarine-engine"; engine_options "$build/bin/tessarine-engine") ;;
+    app)
+      page=$src/app/dist/tessarine.1
+      words=$(app_options "$build/bin/tessarine"; app_tabs "$build/bin/tessarine") ;;
+    mcp)
+      page=$src/mcp/dist/tessarine-mcp.1
+      words=$(mcp_tools "$build/bin/tessarine-mcp") ;;
+    *)
+      fail "man: which page? engine, app or mcp"
+      return ;;
+  esac
+  [ -n "$words" ] || { fail "the program listed nothing to look for in $page"; return; }
+  local warnings text word
   warnings=$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$page" 2>&1)
-  [ -z "$warnings" ] || fail "groff warns on the man page: $warnings"
-  # Every command and option the engine's help lists is in the page.
+  [ -z "$warnings" ] || fail "groff warns on $page: $warnings"
   text=$(LC_ALL=C.UTF-8 MANWIDTH=200 groff -man -Tutf8 -P-cbou "$page" 2>/dev/null)
-  local word
-  for word in $(engine_commands "$engine") $(engine_options "$engine"); do
-    grep -qF -- "$word" <<<"$text" || fail "the man page does not mention $word"
+  for word in $words; do
+    grep -qF -- "$word" <<<"$text" || fail "$page does not mention $word"
   done
 }
 
@@ -132,6 +160,25 @@ engine_options() {
   done | sort -u
 }
 
+# The options and tabs the app's own help lists: option lines begin with a
+# dash, the tabs stand after --tab in the usage line, split by bars.
+app_options() {
+  TESSARINE_LANG=en "$1" --help | awk '/^ +-/ { print $1 }'
+}
+app_tabs() {
+  TESSARINE_LANG=en "$1" --help | sed -n 's/.*--tab \([^]]*\)\].*/\1/p' | tr '|' '\n'
+}
+
+# The tools the MCP server lists when asked. A copy of the server runs alone
+# in a scratch folder, so it finds no engine beside it to start an index
+# build that would outlive this script.
+mcp_tools() {
+  mkdir -p "$scratch/mcp"
+  cp "$1" "$scratch/mcp/tessarine-mcp" || return
+  echo '{"jsonrpc":"2.0","id":1,"method":"tools/list"}' | "$scratch/mcp/tessarine-mcp" |
+    grep -o '"name": *"[^"]*"' | sed 's/.*"\([^"]*\)"$/\1/'
+}
+
 check_prefix() {
   local prefix=$scratch/prefix out
   out=$(cmake --install "$build" --prefix "$prefix" 2>&1) || { fail "cmake --install: $out"; return; }
@@ -143,6 +190,12 @@ check_prefix() {
     if readelf -d "$prefix/bin/$program" 2>/dev/null | grep -E 'RPATH|RUNPATH' | grep -qF "$build"; then
       fail "$program keeps a run path into the build folder"
     fi
+  done
+  # The man pages are installed compressed; each must read back as its source.
+  local page
+  for page in app/dist/tessarine.1 engine/dist/tessarine-engine.1 mcp/dist/tessarine-mcp.1; do
+    gzip -dc "$prefix/share/man/man1/${page##*/}.gz" 2>/dev/null | cmp -s - "$src/$page" ||
+      fail "the installed ${page##*/} is not the page of the source tree"
   done
   check_installed_engine "$prefix"
   check_installed_app "$prefix"
@@ -204,19 +257,23 @@ check_deb() {
              libqt6svg6, fonts-material-design-icons-iconfont; do
     grep -qF -- "$rel" <<<"$depends, " || fail "Depends lacks ${rel%[ ,]}: $depends"
   done
-  grep -qF fonts-noto-cjk <<<"$recommends" || fail "Recommends lacks fonts-noto-cjk: $recommends"
+  # Libraries the core opens by name at run time, unseen by dpkg-shlibdeps,
+  # and fonts the app falls back to.
+  for rel in libmagic1 libsystemd0 fonts-noto-cjk; do
+    grep -qF -- "$rel" <<<"$recommends" || fail "Recommends lacks $rel: $recommends"
+  done
 }
 
 case ${1:-} in
   validate) check_validate ;;
   art) check_art ;;
-  man) check_man ;;
+  man) check_man "${2:-}" ;;
   wmclass) check_wmclass ;;
   wmclass-inside-x) check_wmclass_inside_x ;;
   prefix) check_prefix ;;
   deb) check_deb ;;
   *)
-    echo "usage: $0 validate|art|man|wmclass|prefix|deb" >&2
+    echo "usage: $0 validate|art|wmclass|prefix|deb, or $0 man engine|app|mcp" >&2
     exit 2
     ;;
 esac

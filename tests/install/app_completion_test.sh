@@ -43,12 +43,14 @@ expect() {
 
 p=$scratch/paths
 # expected offers (sorted)                      the command line
-expect "--help --screenshot --tab -h"            tessarine ""
-expect "--screenshot"                            tessarine --s
+expect "--help --screenshot --size --tab -h"     tessarine ""
+expect "--screenshot --size"                     tessarine --s
 expect "aiJunk forgotten overview specialCheck top" tessarine --tab ""
 expect "specialCheck"                            tessarine --screenshot x.png --tab s
-expect "--help --screenshot -h"                  tessarine --tab top -
-expect "--help --tab -h"                         tessarine --screenshot "$p/shot.png" -
+expect "--help --screenshot --size -h"           tessarine --tab top -
+expect "--help --size --tab -h"                  tessarine --screenshot "$p/shot.png" -
+expect "1600x1000"                               tessarine --size 1
+expect "--help --screenshot --tab -h"            tessarine --size 760x520 -
 expect "$p/shot.png $p/shots"                    tessarine --screenshot "$p/sh"
 # After --help nothing else is read.
 expect ""                                        tessarine --help -

@@ -31,7 +31,7 @@ Item {
       color: DesignTokens.orange
     }
     AppText {
-      text: ReportFormat.elapsedSeconds(ReportStore.report)
+      text: ReportFormat.elapsedSeconds(ReportStore.hasReport ? { elapsedMs: ReportStore.report.elapsedMs } : null)
       color: DesignTokens.orange
       role: "caption3"
       fixedSize: true

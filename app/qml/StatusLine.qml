@@ -106,7 +106,7 @@ Item {
     visible: status.state === "report"
     AppText {
       objectName: "statusElapsed"
-      text: "⚡ " + ReportFormat.elapsedSeconds(ReportStore.report)
+      text: "⚡ " + ReportFormat.elapsedSeconds(ReportStore.hasReport ? { elapsedMs: ReportStore.report.elapsedMs } : null)
       color: DesignTokens.orange
       role: "caption3"
     }

@@ -190,6 +190,7 @@ void ReportStore::takeOutMoved(const QVariantMap& result) {
   for (const auto& m : moved) paths << m.path;
   if (report_) {
     report_ = reportPruning::withoutMoved(std::move(*report_), moved);
+    reportValue_.reset();
     emit reportChanged();
   }
   emit pathsMoved(paths);
@@ -197,6 +198,7 @@ void ReportStore::takeOutMoved(const QVariantMap& result) {
 
 void ReportStore::setReport(QVariantMap report, QDateTime produced, bool stale) {
   report_ = std::move(report);
+  reportValue_.reset();
   emit reportChanged();
   if (stale_ != stale) {
     stale_ = stale;
@@ -206,6 +208,16 @@ void ReportStore::setReport(QVariantMap report, QDateTime produced, bool stale) 
     lastUpdated_ = produced;
     emit lastUpdatedChanged();
   }
+}
+
+QJSValue ReportStore::reportValue() const {
+  if (!report_) return {};
+  if (!reportValue_) {
+    QJSEngine* engine = qjsEngine(this);
+    if (engine == nullptr) return {};
+    reportValue_ = engine->toScriptValue(*report_);
+  }
+  return *reportValue_;
 }
 
 void ReportStore::setRefreshing(bool refreshing) {

@@ -28,8 +28,10 @@ class ReportStore : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  // The report as nested maps with camelCase keys, or null.
-  Q_PROPERTY(QVariant report READ report NOTIFY reportChanged)
+  // The report as nested objects with camelCase keys, or undefined. Made
+  // into one script object per report, which every binding shares: a
+  // QVariantMap would be copied into a new one at each read.
+  Q_PROPERTY(QJSValue report READ reportValue NOTIFY reportChanged)
   Q_PROPERTY(bool hasReport READ hasReport NOTIFY reportChanged)
   Q_PROPERTY(bool isRefreshing READ isRefreshing NOTIFY isRefreshingChanged)
   Q_PROPERTY(bool isStale READ isStale NOTIFY isStaleChanged)
@@ -48,6 +50,7 @@ class ReportStore : public QObject {
   ~ReportStore() override;
 
   QVariant report() const { return report_ ? QVariant(*report_) : QVariant(); }
+  QJSValue reportValue() const;
   bool hasReport() const { return report_.has_value(); }
   bool isRefreshing() const { return refreshing_; }
   bool isStale() const { return stale_; }
@@ -104,6 +107,8 @@ class ReportStore : public QObject {
   void followLanguage();
 
   std::optional<QVariantMap> report_;
+  // The script object of report_, made on first read after each change.
+  mutable std::optional<QJSValue> reportValue_;
   bool refreshing_ = false;
   bool refreshAgain_ = false;
   bool stale_ = false;

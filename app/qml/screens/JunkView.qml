@@ -41,29 +41,51 @@ Item {
     visible: !view.hasReport
   }
 
+  // The tiers and their cards as rows of one list, in tier order: cards are
+  // made as they scroll into view, however many items the report holds.
+  readonly property var rows: {
+    const out = []
+    if (!junk) return out
+    for (const tier of tiers) {
+      out.push({ kind: "tier", tier: tier })
+      for (const item of junk.items)
+        if (item.tier === tier.tier) out.push({ kind: "item", item: item })
+    }
+    // The dex and the note come last, made only when scrolled to: the dex
+    // holds a cell per category found.
+    out.push({ kind: "dex" })
+    return out
+  }
+
   Rectangle {
     anchors.fill: parent
     visible: view.hasReport
     color: DesignTokens.bgBottom
 
-    ScrollView {
+    ListView {
       id: scroller
       objectName: "scroller"
       anchors.fill: parent
-      contentWidth: availableWidth
+      // Cards are as tall as their open path lists; a few screens of them
+      // are kept made above and below.
+      cacheBuffer: 800
+      boundsBehavior: Flickable.StopAtBounds
+      ScrollBar.vertical: ScrollBar {}
+      model: view.rows
+      // The readable column, centred, with the page's margins.
+      readonly property real columnWidth: Math.min(width, 1180) - 40
+      readonly property real columnX: (width - Math.min(width, 1180)) / 2 + 20
 
-      ReadableWidth {
-        width: scroller.availableWidth
-        implicitHeight: column.implicitHeight + 40
-
+      header: Item {
+        width: scroller.width
+        implicitHeight: headerColumn.implicitHeight + 20 + DesignTokens.spaceXXL
         ColumnLayout {
-          id: column
+          id: headerColumn
           objectName: "junkColumn"
-          x: 20
+          x: scroller.columnX
           y: 20
-          width: parent.width - 40
-          spacing: DesignTokens.spaceXXL
-
+          width: scroller.columnWidth
+          spacing: DesignTokens.spaceL
           RowLayout {
             Layout.fillWidth: true
             spacing: DesignTokens.spaceL
@@ -86,73 +108,83 @@ Item {
             notice: view.notice
             Layout.fillWidth: true
           }
-
-          Repeater {
-            model: view.tiers
-
-            delegate: ColumnLayout {
-              id: section
-              required property var modelData
-              objectName: "tier"
-              readonly property string titleKey: "junk.tier." + modelData.tier
-              readonly property string subtotal: ReportFormat.humanBytesGB(modelData.bytes)
-              readonly property var items: view.junk.items.filter(item => item.tier === modelData.tier)
-              spacing: DesignTokens.spaceL
-              Layout.fillWidth: true
-              Layout.bottomMargin: DesignTokens.spaceXS
-
-              RowLayout {
-                Layout.fillWidth: true
-                spacing: DesignTokens.spaceL
-                AppText {
-                  text: L10n.t(section.titleKey)
-                  role: "headline"
-                  elide: Text.ElideRight
-                  Layout.fillWidth: true
-                  Layout.alignment: Qt.AlignBaseline
-                }
-                AppText {
-                  objectName: "subtotal"
-                  text: L10n.t("junk.tier.subtotal") + " " + section.subtotal
-                  color: DesignTokens.tierColor(section.modelData.tier)
-                  role: "body"
-                  weight: Font.Bold
-                  Layout.alignment: Qt.AlignBaseline
-                }
-              }
-
-              Repeater {
-                model: section.items
-                delegate: JunkCard {
-                  required property var modelData
-                  objectName: "junkCard"
-                  item: modelData
-                  Layout.fillWidth: true
-                  onDeleteRequested: entry => view.askDelete(entry)
-                }
-              }
-            }
-          }
-
-          JunkDex {
-            objectName: "dex"
-            items: view.junk ? view.junk.items : []
-            absent: view.junk && view.junk.absent ? view.junk.absent : []
-            Layout.fillWidth: true
-            Layout.topMargin: DesignTokens.spaceS
-          }
-
-          AppText {
-            objectName: "note"
-            text: view.junk ? view.junk.note : ""
-            color: DesignTokens.tertiary
-            role: "footnote"
-            wrapMode: Text.Wrap
-            textFormat: Text.PlainText
-            Layout.fillWidth: true
-          }
         }
       }
+
+      delegate: Item {
+        id: row
+        required property var modelData
+        width: scroller.width
+        implicitHeight: loader.implicitHeight + (modelData.kind === "tier" ? DesignTokens.spaceL
+                                                 : modelData.kind === "item" ? DesignTokens.spaceXXL : 40)
+        Loader {
+          id: loader
+          x: scroller.columnX
+          width: scroller.columnWidth
+          sourceComponent: row.modelData.kind === "tier" ? tierHeading
+                           : row.modelData.kind === "item" ? junkCard : dexAndNote
+          property var modelData: row.modelData
+        }
+      }
+
+    }
+  }
+
+  Component {
+    id: tierHeading
+    RowLayout {
+      objectName: "tier"
+      readonly property var tier: parent.modelData.tier
+      readonly property string titleKey: "junk.tier." + tier.tier
+      readonly property string subtotal: ReportFormat.humanBytesGB(tier.bytes)
+      spacing: DesignTokens.spaceL
+      AppText {
+        text: L10n.t(parent.titleKey)
+        role: "headline"
+        elide: Text.ElideRight
+        Layout.fillWidth: true
+        Layout.alignment: Qt.AlignBaseline
+      }
+      AppText {
+        objectName: "subtotal"
+        text: L10n.t("junk.tier.subtotal") + " " + parent.subtotal
+        color: DesignTokens.tierColor(parent.tier.tier)
+        role: "body"
+        weight: Font.Bold
+        Layout.alignment: Qt.AlignBaseline
+      }
+    }
+  }
+
+  Component {
+    id: dexAndNote
+    ColumnLayout {
+      spacing: DesignTokens.spaceXXL
+      JunkDex {
+        objectName: "dex"
+        items: view.junk ? view.junk.items : []
+        absent: view.junk && view.junk.absent ? view.junk.absent : []
+        Layout.fillWidth: true
+        Layout.topMargin: DesignTokens.spaceS
+      }
+      AppText {
+        objectName: "note"
+        text: view.junk ? view.junk.note : ""
+        color: DesignTokens.tertiary
+        role: "footnote"
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        Layout.fillWidth: true
+      }
+    }
+  }
+
+  Component {
+    id: junkCard
+    JunkCard {
+      objectName: "junkCard"
+      item: parent.modelData.item
+      onDeleteRequested: entry => view.askDelete(entry)
     }
   }
 

@@ -10,7 +10,8 @@ Card {
 
   property var report
   readonly property real reclaimable: report && report.reclaimableBytes !== undefined ? report.reclaimableBytes : 0
-  readonly property string freedLine: OverviewFigures.freedLine(report)
+  readonly property string freedLine: OverviewFigures.freedLine(report ? { freedTotalBytes: report.freedTotalBytes,
+                                                                            freedTotalHuman: report.freedTotalHuman } : null)
 
   spacing: DesignTokens.spaceS
 
@@ -33,7 +34,7 @@ Card {
       AppText {
         objectName: "heroElapsed"
         anchors.verticalCenter: parent.verticalCenter
-        text: ReportFormat.elapsedSeconds(card.report)
+        text: ReportFormat.elapsedSeconds(card.report ? { elapsedMs: card.report.elapsedMs } : null)
         color: DesignTokens.orange
         role: "body"
         weight: Font.Bold

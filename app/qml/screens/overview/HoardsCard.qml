@@ -66,12 +66,12 @@ Card {
       id: treemap
       objectName: "hoardsTreemap"
       anchors.fill: parent
-      entries: card.hoards ? OverviewFigures.first(card.hoards.entries, OverviewFigures.treemapTiles) : []
+      entries: card.hoards ? (card.hoards.entries || []).slice(0, OverviewFigures.treemapTiles) : []
     }
   }
 
   Repeater {
-    model: card.hoards ? OverviewFigures.first(card.hoards.entries, OverviewFigures.hoardRows) : []
+    model: card.hoards ? (card.hoards.entries || []).slice(0, OverviewFigures.hoardRows) : []
 
     SizedPathRow {
       required property var modelData
@@ -105,7 +105,7 @@ Card {
     text: L10n.t("hoards.locked")
   }
   Repeater {
-    model: OverviewFigures.first(card.inaccessible, OverviewFigures.lockedShown)
+    model: (card.inaccessible || []).slice(0, OverviewFigures.lockedShown)
     PathText {
       required property var modelData
       objectName: "lockedPath"

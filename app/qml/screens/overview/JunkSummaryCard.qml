@@ -27,7 +27,7 @@ Card {
   }
 
   Repeater {
-    model: card.aiJunk ? OverviewFigures.first(card.aiJunk.items, OverviewFigures.junkRows) : []
+    model: card.aiJunk ? (card.aiJunk.items || []).slice(0, OverviewFigures.junkRows) : []
 
     HoverRow {
       id: row

@@ -25,7 +25,7 @@ Card {
   }
 
   Repeater {
-    model: OverviewFigures.first(card.files, OverviewFigures.topRows)
+    model: (card.files || []).slice(0, OverviewFigures.topRows)
 
     SizedPathRow {
       required property var modelData

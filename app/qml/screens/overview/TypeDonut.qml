@@ -116,7 +116,7 @@ Item {
     AppText {
       objectName: "donutTotal"
       anchors.horizontalCenter: parent.horizontalCenter
-      text: ReportFormat.gigabytes(OverviewFigures.totalBytes(OverviewFigures.first(donut.types, OverviewFigures.typeSlices)))
+      text: ReportFormat.gigabytes(OverviewFigures.totalBytes((donut.types || []).slice(0, OverviewFigures.typeSlices)))
       role: "body"
       weight: Font.Bold
     }

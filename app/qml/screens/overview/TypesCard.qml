@@ -8,7 +8,7 @@ Card {
   id: card
 
   property var types: []
-  readonly property var shown: OverviewFigures.first(types, OverviewFigures.typeSlices)
+  readonly property var shown: (types || []).slice(0, OverviewFigures.typeSlices)
   readonly property real maxBytes: OverviewFigures.typesMaxBytes(types)
   // Nothing indexed has a size: the weight is all where the index does not look.
   readonly property bool empty: !types.some(slice => slice.bytes > 0)

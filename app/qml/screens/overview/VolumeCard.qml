@@ -11,7 +11,8 @@ Card {
   readonly property var volume: report ? report.volume : ({})
   readonly property bool purgeable: OverviewFigures.showsPurgeable(volume)
   readonly property string snapshotLine: OverviewFigures.snapshotLine(volume)
-  readonly property string unmeasuredLine: OverviewFigures.unmeasuredLine(report)
+  readonly property string unmeasuredLine: OverviewFigures.unmeasuredLine(report ? { unmeasuredBytes: report.unmeasuredBytes,
+                                                                                 unmeasuredHuman: report.unmeasuredHuman } : null)
 
   component Line: AppText {
     color: DesignTokens.secondary

@@ -15,7 +15,7 @@ Item {
   readonly property color dim: DesignTokens.secondary
   readonly property real textSize: DesignTokens.textSize("caption3")
 
-  implicitHeight: 24
+  implicitHeight: Math.max(24, Math.ceil(textSize * 1.7))
   implicitWidth: 500
   // Large text in a narrow window: what does not fit is cut, never drawn
   // over the toolbar's buttons.

@@ -59,9 +59,10 @@ Rectangle {
         role: "callout"
         wrapMode: Text.WordWrap
       }
-      Row {
-        spacing: DesignTokens.spaceM
-        height: elapsed.implicitHeight
+      // Each piece of the proof flows on by itself when the line ends.
+      Item {
+        implicitWidth: arrow.width
+        implicitHeight: elapsed.implicitHeight
         Symbol {
           id: arrow
           anchors.verticalCenter: parent.verticalCenter
@@ -70,21 +71,23 @@ Rectangle {
           bold: true
           color: DesignTokens.tertiary
         }
-        AppText {
-          id: ours
-          anchors.verticalCenter: parent.verticalCenter
-          text: L10n.t("gui.pitch.ours")
-          role: "callout"
-          weight: Font.DemiBold
-        }
-        AppText {
-          id: elapsed
-          objectName: "elapsed"
-          anchors.verticalCenter: parent.verticalCenter
-          text: banner.elapsedText
-          color: DesignTokens.orange
-          role: "title3"
-        }
+      }
+      AppText {
+        id: ours
+        width: Math.min(implicitWidth, painAndProof.width)
+        elide: Text.ElideRight
+        height: elapsed.implicitHeight
+        verticalAlignment: Text.AlignVCenter
+        text: L10n.t("gui.pitch.ours")
+        role: "callout"
+        weight: Font.DemiBold
+      }
+      AppText {
+        id: elapsed
+        objectName: "elapsed"
+        text: banner.elapsedText
+        color: DesignTokens.orange
+        role: "title3"
       }
     }
 

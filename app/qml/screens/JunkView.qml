@@ -69,7 +69,12 @@ Item {
       // Cards are as tall as their open path lists; a few screens of them
       // are kept made above and below.
       cacheBuffer: 800
+      clip: true
       boundsBehavior: Flickable.StopAtBounds
+      // The heading's height settles after its first layout (text wraps
+      // at large sizes); until the user scrolls, the top stays in view.
+      property bool scrolledByUser: false
+      onMovementStarted: scrolledByUser = true
       ScrollBar.vertical: ScrollBar {}
       model: view.rows
       // The readable column, centred, with the page's margins.
@@ -79,6 +84,7 @@ Item {
       header: Item {
         width: scroller.width
         implicitHeight: headerColumn.implicitHeight + 20 + DesignTokens.spaceXXL
+        onImplicitHeightChanged: if (!scroller.scrolledByUser) Qt.callLater(scroller.positionViewAtBeginning)
         ColumnLayout {
           id: headerColumn
           objectName: "junkColumn"
@@ -86,22 +92,27 @@ Item {
           y: 20
           width: scroller.columnWidth
           spacing: DesignTokens.spaceL
-          RowLayout {
+          // The figure goes under its title when the line cannot hold both.
+          Flow {
+            id: totalLine
             Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
             spacing: DesignTokens.spaceL
             AppText {
+              height: Math.max(implicitHeight, totalFigure.implicitHeight)
+              width: Math.min(implicitWidth, totalLine.width)
+              verticalAlignment: Text.AlignBottom
               text: L10n.t("junk.total")
               role: "headline"
-              Layout.alignment: Qt.AlignBaseline
+              wrapMode: Text.Wrap
             }
             AppText {
+              id: totalFigure
               objectName: "total"
               text: view.junk ? view.junk.totalHuman : ""
               color: DesignTokens.orange
               role: "title2"
-              Layout.alignment: Qt.AlignBaseline
             }
-            Item { Layout.fillWidth: true }
           }
           CleanupNotice {
             objectName: "freedMessage"
@@ -132,26 +143,29 @@ Item {
 
   Component {
     id: tierHeading
-    RowLayout {
+    // The tier's name and its subtotal on one line when both fit, else the
+    // subtotal under the name; either wraps rather than being cut.
+    Flow {
+      id: heading
       objectName: "tier"
       readonly property var tier: parent.modelData.tier
       readonly property string titleKey: "junk.tier." + tier.tier
       readonly property string subtotal: ReportFormat.humanBytesGB(tier.bytes)
       spacing: DesignTokens.spaceL
       AppText {
-        text: L10n.t(parent.titleKey)
+        width: Math.min(implicitWidth, heading.width)
+        text: L10n.t(heading.titleKey)
         role: "headline"
-        elide: Text.ElideRight
-        Layout.fillWidth: true
-        Layout.alignment: Qt.AlignBaseline
+        wrapMode: Text.Wrap
       }
       AppText {
         objectName: "subtotal"
-        text: L10n.t("junk.tier.subtotal") + " " + parent.subtotal
-        color: DesignTokens.tierColor(parent.tier.tier)
+        width: Math.min(implicitWidth, heading.width)
+        text: L10n.t("junk.tier.subtotal") + " " + heading.subtotal
+        color: DesignTokens.tierColor(heading.tier.tier)
         role: "body"
         weight: Font.Bold
-        Layout.alignment: Qt.AlignBaseline
+        wrapMode: Text.Wrap
       }
     }
   }

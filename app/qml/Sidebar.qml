@@ -14,8 +14,21 @@ Rectangle {
     GradientStop { position: 1; color: DesignTokens.bgBottom }
   }
 
-  ColumnLayout {
+  // When the window is too short for everything (large text, a small
+  // window) the sidebar scrolls instead of cutting the orb's caption.
+  Flickable {
+    id: scroller
     anchors.fill: parent
+    contentWidth: width
+    contentHeight: Math.max(height, column.implicitHeight)
+    interactive: contentHeight > height
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
+  ColumnLayout {
+    id: column
+    width: scroller.width
+    height: scroller.contentHeight
     spacing: 0
 
     Row {
@@ -81,5 +94,6 @@ Rectangle {
       Layout.rightMargin: DesignTokens.spaceXXL
       Layout.bottomMargin: DesignTokens.space4XL
     }
+  }
   }
 }

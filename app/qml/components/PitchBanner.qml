@@ -54,6 +54,9 @@ Rectangle {
       AppText {
         id: pain
         width: Math.min(implicitWidth, painAndProof.width)
+        // One line sits centred on the proof's line, as a row would.
+        height: lineCount > 1 ? implicitHeight : Math.max(implicitHeight, elapsed.implicitHeight)
+        verticalAlignment: Text.AlignVCenter
         text: L10n.t("gui.pitch.pain")
         color: DesignTokens.secondary
         role: "callout"

@@ -17,6 +17,13 @@ Rectangle {
   color: selected ? DesignTokens.fillSelected : (area.containsMouse ? DesignTokens.fillHover : "transparent")
   Accessible.role: Accessible.PageTab
   Accessible.name: label
+  // Reached with Tab; Space or Return picks it.
+  activeFocusOnTab: true
+  Keys.onSpacePressed: row.clicked()
+  Keys.onReturnPressed: row.clicked()
+  Keys.onEnterPressed: row.clicked()
+
+  FocusRing { targetRadius: row.radius }
 
   RowLayout {
     id: content

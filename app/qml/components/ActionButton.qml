@@ -9,7 +9,8 @@ Button {
 
   property string symbol
 
-  focusPolicy: Qt.NoFocus
+  // Tab reaches it; a click does not take the focus from a list.
+  focusPolicy: Qt.TabFocus
   hoverEnabled: true
   leftPadding: DesignTokens.spaceXL
   rightPadding: DesignTokens.spaceXL
@@ -20,6 +21,7 @@ Button {
   opacity: enabled ? 1 : 0.45
 
   background: Rectangle {
+    FocusRing { targetRadius: DesignTokens.radiusS; visible: button.visualFocus }
     radius: DesignTokens.radiusS
     color: button.down ? DesignTokens.fillPressed : button.hovered ? DesignTokens.fillSelected : DesignTokens.fillControl
     border.width: 1

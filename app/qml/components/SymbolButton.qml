@@ -15,6 +15,11 @@ Item {
   implicitHeight: 20
   Accessible.role: Accessible.Button
   Accessible.name: help
+  activeFocusOnTab: enabled
+  Keys.onSpacePressed: button.clicked()
+  Keys.onReturnPressed: button.clicked()
+
+  FocusRing { targetRadius: 6 }
 
   Symbol {
     anchors.centerIn: parent

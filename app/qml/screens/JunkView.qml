@@ -64,7 +64,7 @@ Item {
 
     ListView {
       id: scroller
-      objectName: "scroller"
+      objectName: "junkList"
       anchors.fill: parent
       // Cards are as tall as their open path lists; a few screens of them
       // are kept made above and below.

@@ -176,8 +176,23 @@ class ScreensEndToEndTest : public QObject {
       wanted << it["label"].toString() << it["bytes_human"].toString()
              << QString::number(it["confidence"].toInt()) + "/10 " + it["confidence_label"].toString();
     }
-    expectShown(app, "aiJunk", wanted);
     keepShot(app, "aiJunk");
+    // The cards are made as they scroll into view: read the list from top to
+    // bottom.
+    QQuickItem* junkList = item(app, "junkList");
+    QVERIFY(junkList != nullptr);
+    QStringList seen;
+    const qreal height = junkList->height();
+    for (qreal y = 0;; y += height / 2) {
+      const qreal end = junkList->property("contentHeight").toReal() - height;
+      junkList->setProperty("contentY", junkList->property("originY").toReal() + std::min(y, end));
+      QTest::qWait(50);
+      seen += textsOn(app);
+      if (y >= end) break;
+    }
+    for (const QString& w : wanted) {
+      QVERIFY2(shows(seen, w), qPrintable("aiJunk: \"" + w + "\" is not on screen"));
+    }
   }
 
   // Each sheet opens the way a user opens it, shows what it is for, and

@@ -8,6 +8,8 @@ Button {
   id: button
 
   property string symbol
+  // The title's and symbol's colour: red for a destructive action.
+  property color tint: DesignTokens.primary
 
   // Tab reaches it; a click does not take the focus from a list.
   focusPolicy: Qt.TabFocus
@@ -34,12 +36,12 @@ Button {
       anchors.verticalCenter: parent.verticalCenter
       name: button.symbol
       size: button.font.pixelSize
-      color: DesignTokens.primary
+      color: button.tint
     }
     Text {
       anchors.verticalCenter: parent.verticalCenter
       text: button.text
-      color: DesignTokens.primary
+      color: button.tint
       font: button.font
     }
   }

@@ -56,15 +56,15 @@ Popup {
       Layout.topMargin: DesignTokens.spaceS
       spacing: DesignTokens.spaceL
       Item { Layout.fillWidth: true }
-      Button {
+      ActionButton {
         objectName: "cancelButton"
         text: L10n.t("gui.cancel")
         onClicked: dialog.close()
       }
-      Button {
+      ActionButton {
         objectName: "confirmButton"
         text: dialog.confirmText
-        palette.buttonText: DesignTokens.red
+        tint: DesignTokens.red
         onClicked: {
           dialog.decided = true
           dialog.close()

@@ -86,12 +86,10 @@ Item {
         role: "title3"
       }
       // A compact sheet's close button, beside its title.
-      Button {
+      ActionButton {
         objectName: root.compact ? "closeButton" : ""
         visible: root.compact
         text: L10n.t("gui.detail.close")
-        focusPolicy: Qt.NoFocus
-        font.family: DesignTokens.fontFamily
         onClicked: root.dismissed()
       }
     }
@@ -140,11 +138,9 @@ Item {
         spacing: DesignTokens.spaceL
         Layout.fillWidth: true
       }
-      Button {
+      ActionButton {
         objectName: root.compact ? "" : "closeButton"
         text: L10n.t("gui.detail.close")
-        highlighted: true
-        font.family: DesignTokens.fontFamily
         onClicked: root.dismissed()
       }
     }

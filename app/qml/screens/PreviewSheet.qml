@@ -82,12 +82,10 @@ SheetChrome {
       role: "caption2"
     },
     Item { Layout.fillWidth: true },
-    Button {
+    ActionButton {
       objectName: "openButton"
       text: L10n.t("desktop.preview.open")
       enabled: preview.exists
-      focusPolicy: Qt.NoFocus
-      font.family: DesignTokens.fontFamily
       onClicked: preview.open()
     }
   ]

@@ -40,9 +40,21 @@ Pane {
     onActivated: sheet.dismissed()
   }
 
+  // Centred when it fits; at large text sizes in a small window it scrolls
+  // rather than losing its top and bottom.
+  Flickable {
+    id: scroller
+    anchors.fill: parent
+    contentWidth: width
+    contentHeight: Math.max(height, column.implicitHeight + 72)
+    interactive: contentHeight > height
+    boundsBehavior: Flickable.StopAtBounds
+    clip: true
+
   ColumnLayout {
     id: column
-    anchors.centerIn: parent
+    x: (scroller.width - width) / 2
+    y: (scroller.contentHeight - implicitHeight) / 2
     width: Math.min(implicitWidth, sheet.width - 72)
     spacing: DesignTokens.spaceXXL
 
@@ -167,5 +179,6 @@ Pane {
       }
       onClicked: sheet.dismissed()
     }
+  }
   }
 }

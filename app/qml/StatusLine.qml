@@ -91,7 +91,8 @@ Item {
       text: L10n.t("report.from_cache")
       color: status.dim
       // Whole whenever the line holds it beside the bar and the percentage.
-      Layout.minimumWidth: Math.min(implicitWidth, Math.max(0, status.width - 110 - 40 - 3 * DesignTokens.spaceS))
+      // (four gaps: bar, percentage, message, note and the filler after it)
+      Layout.minimumWidth: Math.min(implicitWidth, Math.max(0, status.width - 110 - 40 - 4 * DesignTokens.spaceS - 2))
       Layout.preferredWidth: implicitWidth
       elide: Text.ElideRight
       maximumLineCount: 1

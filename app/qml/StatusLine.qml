@@ -92,8 +92,8 @@ Item {
       color: status.dim
       // Whole whenever the line holds it beside the bar and the percentage.
       // (four gaps: bar, percentage, message, note and the filler after it)
-      Layout.minimumWidth: Math.min(implicitWidth, Math.max(0, status.width - 110 - 40 - 4 * DesignTokens.spaceS - 2))
-      Layout.preferredWidth: implicitWidth
+      Layout.minimumWidth: Math.min(Math.ceil(implicitWidth), Math.max(0, status.width - 110 - 40 - 4 * DesignTokens.spaceS - 2))
+      Layout.preferredWidth: Math.ceil(implicitWidth)
       elide: Text.ElideRight
       maximumLineCount: 1
       role: "caption3"
@@ -119,9 +119,9 @@ Item {
       elide: Text.ElideRight
       maximumLineCount: 1
       Layout.minimumWidth: 0
-      Layout.preferredWidth: implicitWidth
+      Layout.preferredWidth: Math.ceil(implicitWidth)
       Layout.fillWidth: true
-      Layout.maximumWidth: implicitWidth
+      Layout.maximumWidth: Math.ceil(implicitWidth)
     }
     AppText {
       objectName: "statusFromCache"
@@ -132,9 +132,9 @@ Item {
       elide: Text.ElideRight
       maximumLineCount: 1
       Layout.minimumWidth: 0
-      Layout.preferredWidth: implicitWidth
+      Layout.preferredWidth: Math.ceil(implicitWidth)
       Layout.fillWidth: true
-      Layout.maximumWidth: implicitWidth
+      Layout.maximumWidth: Math.ceil(implicitWidth)
     }
     Item { Layout.fillWidth: true }
   }

@@ -40,10 +40,14 @@ Rectangle {
         elide: Text.ElideRight
         maximumLineCount: 1
         textFormat: Text.PlainText
-        // Its whole width while it fits beside the tag and the size; cut
-        // at the end only when the card is too narrow.
-        Layout.preferredWidth: Math.max(0, Math.min(implicitWidth, column.width - countTag.width
-                                                    - sizeText.implicitWidth - 3 * header.spacing))
+        // Its whole width while it fits beside the tag and the size; the
+        // one item that gives way, cut at the end, when the card is too
+        // narrow for all three.
+        Layout.fillWidth: true
+        // Whole pixels, as the layout hands them out: a fraction short of the
+        // text's width would cut it.
+        Layout.preferredWidth: Math.ceil(implicitWidth)
+        Layout.maximumWidth: Math.ceil(implicitWidth)
         Layout.minimumWidth: 0
       }
       Rectangle {
@@ -70,13 +74,17 @@ Rectangle {
       }
     }
 
-    RowLayout {
+    // The confidence, then the reason beside it or, when the card is too
+    // narrow, under it: neither makes the card wider than it is.
+    Flow {
+      id: verdict
       Layout.fillWidth: true
+      Layout.preferredHeight: implicitHeight
       spacing: DesignTokens.spaceM
       Row {
         spacing: DesignTokens.spaceXS
-        Layout.alignment: Qt.AlignTop
         Symbol {
+          id: gauge
           anchors.verticalCenter: parent.verticalCenter
           name: "gauge.with.needle"
           size: DesignTokens.scaled(18)
@@ -84,14 +92,18 @@ Rectangle {
         }
         AppText {
           objectName: "confidence"
+          width: Math.min(implicitWidth, verdict.width - gauge.width - parent.spacing)
           text: card.item.confidence + "/10 " + (card.item.confidenceLabel || "")
           color: card.confidenceColor
           role: "body"
+          elide: Text.ElideRight
+          maximumLineCount: 1
           textFormat: Text.PlainText
         }
       }
       AppText {
         objectName: "reason"
+        width: Math.min(implicitWidth, verdict.width)
         text: card.item.reason || ""
         color: DesignTokens.secondary
         role: "body"
@@ -99,7 +111,6 @@ Rectangle {
         maximumLineCount: 2
         elide: Text.ElideRight
         textFormat: Text.PlainText
-        Layout.fillWidth: true
       }
     }
 

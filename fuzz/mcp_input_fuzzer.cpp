@@ -163,7 +163,7 @@ ToolCall tool_call_in(const SortedJson& message) {
 
 // The catalogue entry as tools/list shows it, or null for a name it lacks.
 const SortedJson* find_tool(std::string_view name) {
-  for (const SortedJson& tool : tool_list().at("tools")) {
+  for (const SortedJson& tool : tool_list(Lang::en).at("tools")) {
     if (tool.at("name").get_ref<const std::string&>() == name) return &tool;
   }
   return nullptr;
@@ -239,7 +239,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   isolate_home();
   g_input_fd = ::memfd_create("mcp-input", MFD_CLOEXEC);
   if (g_input_fd < 0) broken("memfd_create failed");
-  (void)tool_list();  // built once, before the first input is timed
+  (void)tool_list(tessarine::Lang::en);  // built once, before the first input is timed
   return 0;
 }
 

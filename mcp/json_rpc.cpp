@@ -99,7 +99,8 @@ SortedJson call_tool_from(const SortedJson& params, const Request& request) {
 const MethodRow kMethods[] = {
     {"ping", [](const SortedJson&, const Request&) { return SortedJson::object(); }},
     {"initialize", [](const SortedJson&, const Request&) { return initialize_result(); }},
-    {"tools/list", [](const SortedJson&, const Request&) { return tool_list(); }},
+    {"tools/list",
+     [](const SortedJson&, const Request& request) { return tool_list(request.lang); }},
     {"tools/call", call_tool_from},
 };
 

@@ -1,10 +1,10 @@
-// One MCP tool: its catalogue entry and its binding to a core operation.
-// Each tool lives in tools/<name>.cpp; tool_catalogue.cpp lists them.
+// One MCP tool: its row in the tool table (tool_table.cpp) and what its
+// handler runs with. A handler lives in tools/<name>.cpp and is declared in
+// tools/handlers.h.
 #pragma once
 
-#include <string>
+#include <span>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "arguments.h"
@@ -35,21 +35,21 @@ struct ToolContext {
 // as a generic JSON value, or the failure's message.
 using ToolRun = Result<ToolRecord> (*)(const Arguments& arguments, const ToolContext& context);
 
+// A row of the tool table. Every field but the handler is what `tools/list`
+// shows of the tool; a field added later (annotations) takes a default, so
+// rows that leave it out keep meaning what they meant.
 struct Tool {
   std::string_view name;
+  std::string_view title_key;  // in i18n/strings.json: the short title, in the server's language
   std::string_view description;
+  // The input schema: the object's properties, and those it must have.
   std::vector<Property> properties;
   std::vector<std::string_view> required;
   ToolRun run;
   CutRule cut;  // for a record too long for one answer
 };
 
-Tool disk_report_tool();
-Tool large_files_tool();
-Tool forgotten_files_tool();
-Tool ai_junk_tool();
-Tool folder_hoards_tool();
-Tool scan_folder_tool();
-Tool clean_paths_tool();
+// Every tool, in the order `tools/list` shows them.
+std::span<const Tool> tool_table();
 
 }  // namespace tessarine::mcp

@@ -1,22 +1,14 @@
 #include "tool_catalogue.h"
 
+#include <array>
 #include <string>
-#include <vector>
 
 #include "echo_cut.h"
+#include "tessarine/string_table.h"
 #include "tool.h"
 
 namespace tessarine::mcp {
 namespace {
-
-// The catalogue, in the order `tools/list` shows it.
-const std::vector<Tool>& tools() {
-  static const std::vector<Tool> list = {
-      disk_report_tool(),   large_files_tool(), forgotten_files_tool(), ai_junk_tool(),
-      folder_hoards_tool(), scan_folder_tool(), clean_paths_tool(),
-  };
-  return list;
-}
 
 SortedJson input_schema(const Tool& tool) {
   SortedJson properties = SortedJson::object();
@@ -34,24 +26,38 @@ SortedJson input_schema(const Tool& tool) {
   return schema;
 }
 
+SortedJson tools_in(Lang lang) {
+  SortedJson array = SortedJson::array();
+  for (const Tool& tool : tool_table()) {
+    array.push_back({{"name", tool.name},
+                     {"title", lookup_text(tool.title_key, lang)},
+                     {"description", tool.description},
+                     {"inputSchema", input_schema(tool)}});
+  }
+  return SortedJson{{"tools", std::move(array)}};
+}
+
 }  // namespace
 
-const SortedJson& tool_list() {
-  static const SortedJson list = [] {
-    SortedJson array = SortedJson::array();
-    for (const Tool& tool : tools()) {
-      array.push_back({{"name", tool.name},
-                       {"description", tool.description},
-                       {"inputSchema", input_schema(tool)}});
-    }
-    return SortedJson{{"tools", std::move(array)}};
-  }();
-  return list;
+const SortedJson& tool_list(Lang lang) {
+  // Built for every language at once, on the first call: a server answers in
+  // one language, and the lists never change.
+  static const std::array<SortedJson, 3> lists = {tools_in(Lang::zh_TW), tools_in(Lang::en),
+                                                  tools_in(Lang::ja)};
+  switch (lang) {
+    case Lang::en:
+      return lists[1];
+    case Lang::ja:
+      return lists[2];
+    case Lang::zh_TW:
+      break;
+  }
+  return lists[0];
 }
 
 SortedJson call_tool(std::string_view name, const SortedJson& arguments, const ToolContext& context,
                      std::size_t max_bytes) {
-  for (const Tool& tool : tools()) {
+  for (const Tool& tool : tool_table()) {
     if (tool.name != name) continue;
     Result<ToolRecord> record = tool.run(Arguments(arguments), context);
     if (!record) return failure_result(record.error().message);

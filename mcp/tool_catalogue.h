@@ -4,13 +4,15 @@
 #include <cstddef>
 #include <string_view>
 
+#include "tessarine/lang.h"
 #include "tessarine/record_json.h"
 #include "tool.h"
 
 namespace tessarine::mcp {
 
-// The object holding the `tools` array; the same on every call.
-const SortedJson& tool_list();
+// The object holding the `tools` array, each tool's title in `lang`; the
+// same on every call.
+const SortedJson& tool_list(Lang lang);
 
 // Runs the tool named `name` and returns a tool result: the record as compact
 // JSON text, or "error: " and the failure's message with `isError` true. A tool

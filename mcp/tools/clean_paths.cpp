@@ -1,11 +1,12 @@
 #include "tessarine/clean_paths.h"
 
 #include "../answer_cut.h"
-#include "../tool.h"
+#include "handlers.h"
 #include "tessarine/string_table.h"
 #include "tessarine/utf8.h"
 
 namespace tessarine::mcp {
+
 namespace {
 
 // Paths handed to the core at a time. A request line can hold some 300,000
@@ -36,7 +37,9 @@ void add_gap(Gap& total, Gap batch) {
   total.moves += batch.moves;
 }
 
-Result<ToolRecord> run(const Arguments& arguments, const ToolContext& context) {
+}  // namespace
+
+Result<ToolRecord> run_clean_paths(const Arguments& arguments, const ToolContext& context) {
   DeleteResult total;               // its outcomes are the rows below
   RowTexts rows(kAnswerLineLimit);  // more never fits in one answer
   JournalGap gap;
@@ -56,23 +59,6 @@ Result<ToolRecord> run(const Arguments& arguments, const ToolContext& context) {
   }
   return ToolRecord(to_json<SortedJson>(total), gap_notes(gap, index_gap, context.lang),
                     std::move(rows));
-}
-
-}  // namespace
-
-Tool clean_paths_tool() {
-  return {
-      .name = "clean_paths",
-      .description =
-          "Move the given paths to Trash (recoverable, journaled). Only call with "
-          "paths the user has explicitly confirmed they want removed.",
-      .properties = {{.name = "paths", .type = "array", .items_type = "string"}},
-      .required = {"paths"},
-      .run = run,
-      // Every path is still handled; only the report of it is cut. The
-      // outcomes are kept as text rows (see run).
-      .cut = {.lists = {"/outcomes"}, .note_key = "mcp.cut.clean_paths"},
-  };
 }
 
 }  // namespace tessarine::mcp

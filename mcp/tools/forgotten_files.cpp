@@ -1,12 +1,11 @@
-#include "../tool.h"
+#include "handlers.h"
 #include "tessarine/clock.h"
 #include "tessarine/fast_report.h"
 #include "tessarine/file_index.h"
 
 namespace tessarine::mcp {
-namespace {
 
-Result<ToolRecord> run(const Arguments& arguments, const ToolContext& context) {
+Result<ToolRecord> run_forgotten_files(const Arguments& arguments, const ToolContext& context) {
   const std::int64_t min_bytes = arguments.signed_int("min_bytes", kForgottenMinBytes);
   const std::int64_t months = arguments.signed_int("months", kForgottenMonths);
   const std::uint64_t limit = arguments.unsigned_int("limit", kFileListLength);
@@ -14,23 +13,6 @@ Result<ToolRecord> run(const Arguments& arguments, const ToolContext& context) {
                                          now_seconds(), file_index_row_check);
   if (!rows) return std::unexpected(rows.error());
   return to_json<SortedJson>(*rows);
-}
-
-}  // namespace
-
-Tool forgotten_files_tool() {
-  return {
-      .name = "forgotten_files",
-      .description =
-          "Large files not opened for months. Optional min_bytes (default 100MB), "
-          "months (default 6), limit (default 50).",
-      .properties = {{.name = "min_bytes", .type = "integer"},
-                     {.name = "months", .type = "integer"},
-                     {.name = "limit", .type = "integer"}},
-      .required = {},
-      .run = run,
-      .cut = {.lists = {""}, .note_key = "mcp.cut.forgotten_files"},
-  };
 }
 
 }  // namespace tessarine::mcp

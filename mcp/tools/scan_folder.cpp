@@ -1,14 +1,14 @@
-#include "../echo_cut.h"
-#include "../tool.h"
 #include "tessarine/scan_folder.h"
 
 #include <algorithm>
 #include <cstdint>
 
-namespace tessarine::mcp {
-namespace {
+#include "../echo_cut.h"
+#include "handlers.h"
 
-Result<ToolRecord> run(const Arguments& arguments, const ToolContext&) {
+namespace tessarine::mcp {
+
+Result<ToolRecord> run_scan_folder(const Arguments& arguments, const ToolContext&) {
   const auto path = arguments.text("path");
   if (!path) return fail("path required");
   const std::uint64_t depth = arguments.unsigned_int("depth", kScanDepth);
@@ -20,21 +20,6 @@ Result<ToolRecord> run(const Arguments& arguments, const ToolContext&) {
   // make the answer longer than clients read.
   report.root = echo_cut(report.root);
   return to_json<SortedJson>(report);
-}
-
-}  // namespace
-
-Tool scan_folder_tool() {
-  return {
-      .name = "scan_folder",
-      .description =
-          "Directed deep scan of one folder: subdirectory sizes sorted descending. "
-          "Optional depth (default 2).",
-      .properties = {{.name = "path", .type = "string"}, {.name = "depth", .type = "integer"}},
-      .required = {"path"},
-      .run = run,
-      .cut = {.lists = {"/entries"}, .note_key = "mcp.cut.scan_folder"},
-  };
 }
 
 }  // namespace tessarine::mcp

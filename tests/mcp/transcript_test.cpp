@@ -29,7 +29,10 @@ using testing::ChildOptions;
 using testing::ChildResult;
 using testing::run_child;
 
-ChildResult serve(const std::string& input, const ChildOptions& options = {}) {
+// In English whatever the language of whoever runs the tests: the tools'
+// titles follow the server's language.
+ChildResult serve(const std::string& input, ChildOptions options = {}) {
+  options.env.push_back("TESSARINE_LANG=en");
   return run_child({TESSARINE_MCP_BIN}, input, options);
 }
 
@@ -449,23 +452,23 @@ TEST(McpTranscript, ToolsListIsTheCatalogueWordForWord) {
   const std::string expected =
       R"({"id":1,"jsonrpc":"2.0","result":{"tools":[)"
       R"({"description":"START HERE. Fast disk report in ~0.3 s: volume usage, type distribution, largest files, forgotten large files. Does NOT walk directories. Pass deep=true only if the user wants AI/dev junk and folder hoards in the same call (adds tens of seconds); otherwise call ai_junk / folder_hoards separately when asked.",)"
-      R"js("inputSchema":{"properties":{"deep":{"description":"Include ai_junk and folder_hoards (slow, walks directories)","type":"boolean"}},"type":"object"},"name":"disk_report"},)js"
+      R"js("inputSchema":{"properties":{"deep":{"description":"Include ai_junk and folder_hoards (slow, walks directories)","type":"boolean"}},"type":"object"},"name":"disk_report","title":"Disk report"},)js"
       R"({"description":"Largest files ranking. Optional min_bytes (default 200MB) and limit (default 50).",)"
-      R"("inputSchema":{"properties":{"limit":{"type":"integer"},"min_bytes":{"type":"integer"}},"type":"object"},"name":"large_files"},)"
+      R"("inputSchema":{"properties":{"limit":{"type":"integer"},"min_bytes":{"type":"integer"}},"type":"object"},"name":"large_files","title":"Large files"},)"
       R"({"description":"Large files not opened for months. Optional min_bytes (default 100MB), months (default 6), limit (default 50).",)"
-      R"("inputSchema":{"properties":{"limit":{"type":"integer"},"min_bytes":{"type":"integer"},"months":{"type":"integer"}},"type":"object"},"name":"forgotten_files"},)"
+      R"("inputSchema":{"properties":{"limit":{"type":"integer"},"min_bytes":{"type":"integer"},"months":{"type":"integer"}},"type":"object"},"name":"forgotten_files","title":"Forgotten files"},)"
       "{\"description\":\"Inventory of AI/dev junk (model caches, package caches, build artifacts, "
       "virtual envs) with size, deletability confidence 1-10 and reasons. Detection only \u2014 "
       "never deletes.\","
-      R"("inputSchema":{"properties":{},"type":"object"},"name":"ai_junk"},)"
+      R"("inputSchema":{"properties":{},"type":"object"},"name":"ai_junk","title":"AI and developer junk"},)"
       "{\"description\":\"Folder-level heavy hitters measured by direct traversal \u2014 catches "
       "what file-index queries miss: system storage areas, backup folders, and mountains of small "
       "files (e.g. a 100GB+ iPhone backup of 200k tiny files).\","
-      R"("inputSchema":{"properties":{},"type":"object"},"name":"folder_hoards"},)"
+      R"("inputSchema":{"properties":{},"type":"object"},"name":"folder_hoards","title":"Folder hoards"},)"
       R"({"description":"Directed deep scan of one folder: subdirectory sizes sorted descending. Optional depth (default 2).",)"
-      R"("inputSchema":{"properties":{"depth":{"type":"integer"},"path":{"type":"string"}},"required":["path"],"type":"object"},"name":"scan_folder"},)"
+      R"("inputSchema":{"properties":{"depth":{"type":"integer"},"path":{"type":"string"}},"required":["path"],"type":"object"},"name":"scan_folder","title":"Scan a folder"},)"
       R"({"description":"Move the given paths to Trash (recoverable, journaled). Only call with paths the user has explicitly confirmed they want removed.",)"
-      R"("inputSchema":{"properties":{"paths":{"items":{"type":"string"},"type":"array"}},"required":["paths"],"type":"object"},"name":"clean_paths"})"
+      R"("inputSchema":{"properties":{"paths":{"items":{"type":"string"},"type":"array"}},"required":["paths"],"type":"object"},"name":"clean_paths","title":"Move to Trash"})"
       R"(]}})"
       "\n";
   expect_transcripts({{"tools/list",

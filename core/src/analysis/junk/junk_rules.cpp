@@ -140,10 +140,10 @@ constexpr std::array<ProductFolder, 6> kEngineBuilds = {{
 // venv and conda_envs share their texts: to the user both are Python
 // virtual environments, found two ways.
 //
-// The developer rules follow the first fourteen; the Extensions rule stays
-// last. Each has its own texts but tool_venvs, which is more virtual
-// environments found a third way.
-constexpr std::array<JunkRule, 30> kRules = {{
+// The developer rules follow the first thirteen (ollama to
+// simulator_devices); the Extensions rule stays last. Each has its own texts
+// but tool_venvs, which is more virtual environments found a third way.
+constexpr auto kRules = std::to_array<JunkRule>({
     {"ollama", "junk.ollama", "junk.ollama.reason", 8, Detect::paths, kOllama},
     {"hf_cache", "junk.hf_cache", "junk.hf_cache.reason", 6, Detect::paths, kHfCache},
     {"pip_cache", "junk.pip_cache", "junk.pip_cache.reason", 9, Detect::paths, kPipCache},
@@ -190,7 +190,7 @@ constexpr std::array<JunkRule, 30> kRules = {{
      kEngineBuilds},
     {"model_files", "junk.model_files", "junk.model_files.reason", 4, Detect::extensions,
      kModelExtensions},
-}};
+});
 
 static_assert(kRules.back().detect == Detect::extensions, "the Extensions rule runs last");
 

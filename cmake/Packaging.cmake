@@ -10,6 +10,56 @@ set(TESSARINE_PACKAGE_MAINTAINER
     CACHE STRING "The Maintainer field of the Debian package")
 set(CPACK_PACKAGE_CONTACT "${TESSARINE_PACKAGE_MAINTAINER}")
 
+# The copyright file, in Debian's machine-readable form, goes with every
+# installation, not only the package: it is where a Linux user looks for a
+# program's terms (share/doc/tessarine), whatever installed it.
+install(FILES "${PROJECT_SOURCE_DIR}/dist/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+
+# The package's changelog, in the form of debian/changelog: one entry, for
+# this version, dated by its release in the AppStream metadata and signed by
+# the package's maintainer, so that every build of a version writes the same
+# file. It is compressed as the man pages are (gzip -9n). The version has no
+# Debian revision, so the package is a native one and its changelog is
+# changelog.gz (Debian policy 12.7; changelog.Debian.gz is for a package of
+# someone else's source). Only the package holds it: it is the install
+# component "debian", which a plain cmake --install leaves out.
+set(tessarine_metainfo "${PROJECT_SOURCE_DIR}/app/resources/io.github.tessarine.Tessarine.metainfo.xml")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${tessarine_metainfo}")
+file(READ "${tessarine_metainfo}" tessarine_metainfo_text)
+string(REPLACE "." "\\." tessarine_version_pattern "${PROJECT_VERSION}")
+string(REGEX MATCH "<release[^>]* version=\"${tessarine_version_pattern}\"[^>]*>"
+       tessarine_release "${tessarine_metainfo_text}")
+string(REGEX MATCH " date=\"([0-9]+-[0-9]+-[0-9]+)\"" _ "${tessarine_release}")
+if(NOT CMAKE_MATCH_1)
+  message(FATAL_ERROR "${tessarine_metainfo} has no <release version=\"${PROJECT_VERSION}\" "
+                      "date=\"YYYY-MM-DD\"/> for the project's version")
+endif()
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env LC_ALL=C date -u -R -d "${CMAKE_MATCH_1}"
+  OUTPUT_VARIABLE tessarine_release_date OUTPUT_STRIP_TRAILING_WHITESPACE
+  COMMAND_ERROR_IS_FATAL ANY)
+set(tessarine_changelog_dir "${PROJECT_BINARY_DIR}/changelog")
+file(CONFIGURE OUTPUT "${tessarine_changelog_dir}/changelog.txt" CONTENT
+"tessarine (${PROJECT_VERSION}) unstable; urgency=medium
+
+  * Tessarine ${PROJECT_VERSION}, packaged from its source tree by CPack.
+
+ -- ${TESSARINE_PACKAGE_MAINTAINER}  ${tessarine_release_date}
+")
+add_custom_command(
+  OUTPUT "${tessarine_changelog_dir}/changelog.gz"
+  COMMAND "${CMAKE_COMMAND}" -E copy "${tessarine_changelog_dir}/changelog.txt" "${tessarine_changelog_dir}/changelog"
+  COMMAND "${TESSARINE_GZIP}" -9 -n -f "${tessarine_changelog_dir}/changelog"
+  DEPENDS "${tessarine_changelog_dir}/changelog.txt"
+  VERBATIM)
+add_custom_target(tessarine_changelog ALL DEPENDS "${tessarine_changelog_dir}/changelog.gz")
+install(FILES "${tessarine_changelog_dir}/changelog.gz" DESTINATION "${CMAKE_INSTALL_DOCDIR}"
+        COMPONENT debian EXCLUDE_FROM_ALL)
+# CPack packs the whole installation and the component "debian" besides.
+set(CPACK_INSTALL_CMAKE_PROJECTS
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};ALL;/"
+    "${PROJECT_BINARY_DIR};${PROJECT_NAME};debian;/")
+
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TESSARINE_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

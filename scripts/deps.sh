@@ -16,8 +16,9 @@ packages=(
   afl++
   # The icon's PNGs are drawn at build time; the desktop files, the man pages
   # and the Debian package are checked by the tests (dpkg-dev: cpack's
-  # dpkg-shlibdeps), and the app's window class on a virtual X server.
-  librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev xvfb xauth x11-utils
+  # dpkg-shlibdeps; lintian: Debian's checks of the package), and the app's
+  # window class on a virtual X server.
+  librsvg2-bin desktop-file-utils appstream groff-base dpkg-dev lintian xvfb xauth x11-utils
   # The desktop app: Qt 6 Quick and the QML modules it imports (no package
   # pulls in workerscript, window or folderlistmodel, yet each is needed),
   # the icon font of its symbols and the CJK fonts of two of its languages.

@@ -60,6 +60,7 @@ installed_files=(
   share/bash-completion/completions/tessarine
   share/bash-completion/completions/tessarine-engine
   share/bash-completion/completions/tessarine-mcp
+  share/doc/tessarine/copyright
 )
 
 check_validate() {
@@ -262,6 +263,15 @@ check_deb() {
   for rel in libmagic1 libsystemd0 fonts-noto-cjk; do
     grep -qF -- "$rel" <<<"$recommends" || fail "Recommends lacks $rel: $recommends"
   done
+  # The package's changelog (a native package's: changelog.gz) opens with
+  # an entry for the package's own version, which lintian does not compare.
+  local version entry
+  version=$(dpkg-deb -f "$deb" Version)
+  entry=$(dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/tessarine/changelog.gz | gzip -dc | head -n 1)
+  [[ $entry == "tessarine ($version) "* ]] ||
+    fail "the changelog's first entry is not of version $version: $entry"
+  # Debian's own checks of a package; a warning is a fault here too.
+  log=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) || fail "lintian: $log"
 }
 
 case ${1:-} in

@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
-# Drives the bash completion of tessarine-engine the way bash does (COMP_WORDS
-# and COMP_CWORD, then the function), and checks that it offers every command
-# and option the engine's own help lists.
+# Drives a program's bash completion the way bash does (COMP_WORDS and
+# COMP_CWORD, then the function the script registers for the program) through
+# a table of cases, one table per program: completion/PROGRAM.cases.
 #
-#   completion_test.sh COMPLETION-SCRIPT ENGINE
+#   completion_test.sh CASES COMPLETION-SCRIPT [PROGRAM-BINARY]
+#
+# The table is read as bash, in a scratch folder ($p) that is also the
+# working folder, and says:
+#   fixture NAME...            files in $p to complete, folders ending in /
+#   expect OFFERS WORD...      completing the last WORD offers exactly OFFERS
+#                              (sorted, on one line)
+#   offers_each WORDS WORD...  completing the last WORD offers each of WORDS,
+#                              which must not be empty
+#   program ARG...             runs PROGRAM-BINARY in English (to read its help)
 set -uo pipefail
 
-script=${1:?completion script}
-engine=${2:?tessarine-engine}
+cases=$(realpath "${1:?cases}")
+script=$(realpath "${2:?completion script}")
+binary=${3:+$(realpath "$3")}
+name=$(basename "$cases" .cases)
 failures=0
+checks=0
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
@@ -16,57 +28,66 @@ fail() {
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tessarine-completion-test.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
-export HOME=$scratch/home XDG_DATA_HOME=$scratch/home/.local/share
-mkdir -p "$HOME" "$scratch/paths/albums" "$scratch/paths/apps"
-touch "$scratch/paths/archive.zip"
+export HOME=$scratch/home XDG_DATA_HOME=$scratch/home/.local/share \
+  XDG_CONFIG_HOME=$scratch/home/.config XDG_CACHE_HOME=$scratch/home/.cache
+p=$scratch/paths
+mkdir -p "$HOME" "$p"
 
 # shellcheck source=/dev/null
 source "$script"
-complete -p tessarine-engine >/dev/null 2>&1 || fail "the script registers no completion for tessarine-engine"
+registered=$(complete -p "$name" 2>/dev/null) || fail "the script registers no completion for $name"
+function=$(sed -n 's/.*-F \([^ ]*\).*/\1/p' <<<"${registered:-}")
+[ -n "$function" ] || { echo "no completion function for $name: ${registered:-}" >&2; exit 1; }
+
+fixture() {
+  local path
+  for path in "$@"; do
+    case $path in
+      */) mkdir -p "$p/$path" ;;
+      *) mkdir -p "$(dirname "$p/$path")" && touch "$p/$path" ;;
+    esac
+  done
+}
 
 # Completes the words of a command line, the last one being completed, and
-# prints the offers sorted on one line.
+# prints the offers sorted on one line. COMPREPLY starts with a stale offer,
+# which the function must not leave behind.
 complete_line() {
   COMP_WORDS=("$@")
   COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
-  COMPREPLY=()
-  _tessarine_engine tessarine-engine "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]:-}"
-  printf '%s\n' "${COMPREPLY[@]}" | sort | xargs
+  COMPREPLY=(stale)
+  "$function" "$name" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]:-}"
+  printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort | xargs
 }
 
 expect() {
   local want=$1 got
   shift
+  checks=$((checks + 1))
   got=$(complete_line "$@")
   [ "$got" = "$want" ] || fail "'$*': offered '$got', expected '$want'"
 }
 
-p=$scratch/paths
-# expected offers (sorted)                 the command line
-expect "--help --json --lang -h"            tessarine-engine -
-expect "--lang"                             tessarine-engine --l
-expect "en ja zh-TW"                        tessarine-engine --lang ""
-expect "hoards hotspots"                    tessarine-engine --json --lang en h
-expect "fast-report forgotten"              tessarine-engine --lang ja f
-expect "--help --min --type -h -n"          tessarine-engine top -
-expect "type.data type.disk_image type.document" tessarine-engine --json top --type type.d
-expect ""                                   tessarine-engine top -n ""
-expect "--help -h"                          tessarine-engine index --if-stale -
-expect "--help -h"                          tessarine-engine clean --yes -
-expect "$p/albums $p/apps"                  tessarine-engine hotspots "$p/a"
-expect "$p/albums $p/apps $p/archive.zip"   tessarine-engine clean --yes "$p/a"
-# A command word after the command is a path, not a command.
-expect ""                                   tessarine-engine clean rep
-
-# Nothing the engine offers is missing from the completion.
-offered_commands=$(complete_line tessarine-engine "")
-for command in $("$engine" --lang en --help | awk '/^Commands:/ { on = 1; next } on && NF { print $1 }'); do
-  grep -qw -- "$command" <<<"$offered_commands" || fail "the command $command is not offered"
-  offered=$(complete_line tessarine-engine "$command" -)
-  for option in $("$engine" --lang en "$command" --help | awk '/^ +-/ { print $1 }' | tr ',' ' '); do
-    grep -qw -- "$option" <<<"$offered" || fail "$command: the option $option is not offered"
+offers_each() {
+  local words=$1 offered word
+  shift
+  checks=$((checks + 1))
+  [ -n "${words//[[:space:]]/}" ] || { fail "'$*': nothing to look for (did the help change?)"; return; }
+  offered=$(complete_line "$@")
+  for word in $words; do
+    grep -qw -- "$word" <<<"$offered" || fail "'$*': $word is not offered"
   done
-done
+}
+
+program() {
+  [ -n "$binary" ] || { fail "the table runs $name, but no program was given"; return 1; }
+  TESSARINE_LANG=en "$binary" "$@"
+}
+
+cd "$p" || exit 1
+# shellcheck source=/dev/null
+source "$cases" || fail "the table $cases could not be read through"
+[ $checks -gt 0 ] || fail "the table $cases checked nothing"
 
 [ $failures -eq 0 ] || { echo "$failures check(s) failed" >&2; exit 1; }
-echo "completion: all checks passed"
+echo "completion of $name: all checks passed"

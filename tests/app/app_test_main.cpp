@@ -7,6 +7,7 @@
 
 #include "app_test.h"
 #include "l10n.h"
+#include "support/test_process.h"
 
 Q_IMPORT_QML_PLUGIN(TessarinePlugin)
 
@@ -44,6 +45,8 @@ void resetState() {
 }  // namespace apptest
 
 int main(int argc, char** argv) {
+  // Out of ctest's process group: see test_process.h.
+  tessarine::testing::leave_runners_process_group();
   // Never the real home: settings, data and the engine's state all land here.
   QTemporaryDir dir;
   apptest::homeDir = &dir;

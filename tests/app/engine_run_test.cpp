@@ -1,10 +1,10 @@
 #include <QFile>
 #include <QSignalSpy>
-#include <csignal>
 #include <memory>
 
 #include "app_test.h"
 #include "engine.h"
+#include "support/test_process.h"
 
 Q_DECLARE_METATYPE(EngineResult)
 
@@ -40,7 +40,10 @@ Outcome runEngine(const QString& scenario, bool wantProgress = true,
   return outcome;
 }
 
-bool alive(pid_t pid) { return ::kill(pid, 0) == 0; }
+using tessarine::testing::is_own_child;
+
+// The pid the hanging fake engine wrote, 0 until it has.
+pid_t enginePid(const QString& pidFile) { return tessarine::testing::read_pid_file(pidFile.toStdString()); }
 
 }  // namespace
 
@@ -159,11 +162,9 @@ class EngineRunTest : public QObject {
     const Outcome o = runEngine("hang", true, {"report"}, std::chrono::milliseconds(1500));
     QCOMPARE(o.result.error.kind, EngineError::Kind::timedOut);
     QCOMPARE(o.result.error.description(), QString("The engine did not finish within 2 s and was ended"));
-    QFile file(pidFile);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const pid_t pid = file.readAll().trimmed().toInt();
+    const pid_t pid = enginePid(pidFile);
     QVERIFY(pid > 0);
-    QVERIFY(QTest::qWaitFor([&] { return !alive(pid); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !is_own_child(pid); }, 5000));
   }
 
   // Cancelling ends the engine at once and the run fails as cancelled.
@@ -174,14 +175,13 @@ class EngineRunTest : public QObject {
     qputenv("FAKE_ENGINE_PID", pidFile.toLocal8Bit());
     EngineRun run({"report"}, true, std::chrono::seconds(60));
     QSignalSpy finished(&run, &EngineRun::finished);
-    QVERIFY(QTest::qWaitFor([&] { return QFile(pidFile).size() > 0; }, 10000));
-    QFile file(pidFile);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const pid_t pid = file.readAll().trimmed().toInt();
+    QVERIFY(QTest::qWaitFor([&] { return enginePid(pidFile) > 0; }, 10000));
+    const pid_t pid = enginePid(pidFile);
+    QVERIFY(is_own_child(pid));
     run.cancel();
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished[0][0].value<EngineResult>().error.description(), QString("The scan was cancelled"));
-    QVERIFY(QTest::qWaitFor([&] { return !alive(pid); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !is_own_child(pid); }, 5000));
   }
 
   void endingTheRunEndsTheEngine() {
@@ -192,13 +192,11 @@ class EngineRunTest : public QObject {
     pid_t pid = 0;
     {
       EngineRun run({"report"}, true, std::chrono::seconds(60));
-      QVERIFY(QTest::qWaitFor([&] { return QFile::exists(pidFile) && QFile(pidFile).size() > 0; }, 10000));
-      QFile file(pidFile);
-      file.open(QIODevice::ReadOnly);
-      pid = file.readAll().trimmed().toInt();
-      QVERIFY(pid > 0 && alive(pid));
+      QVERIFY(QTest::qWaitFor([&] { return enginePid(pidFile) > 0; }, 10000));
+      pid = enginePid(pidFile);
+      QVERIFY(is_own_child(pid));
     }
-    QVERIFY(QTest::qWaitFor([&] { return !alive(pid); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return !is_own_child(pid); }, 5000));
   }
 };
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Stands in for tessarine-engine beside the app's tests. FAKE_ENGINE picks
 # what it does; FAKE_ENGINE_LOG, when set, gets one line of arguments per run.
+# "hang" writes its pid to FAKE_ENGINE_PID in one step (under a draft name,
+# then renamed), so a reader never meets the file empty or half written.
 [ -n "${FAKE_ENGINE_LOG:-}" ] && echo "$*" >>"$FAKE_ENGINE_LOG"
 case "${FAKE_ENGINE:-}" in
   args) echo -n "$*" ;;
@@ -25,7 +27,7 @@ case "${FAKE_ENGINE:-}" in
     wait
     echo "last words" >&2
     [ -z "${FLOOD_FAIL:-}" ] || exit 1 ;;
-  hang) echo $$ >"$FAKE_ENGINE_PID"; exec sleep 600 ;;
+  hang) echo $$ >"$FAKE_ENGINE_PID.$$" && mv -f "$FAKE_ENGINE_PID.$$" "$FAKE_ENGINE_PID"; exec sleep 600 ;;
   report)
     printf '{"pct":40,"msg":"Measuring"}\n' >&2
     sleep "${FAKE_ENGINE_DELAY:-0}"

@@ -1,5 +1,4 @@
 #include <QDir>
-#include <csignal>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,6 +7,7 @@
 
 #include "app_test.h"
 #include "report_store.h"
+#include "support/test_process.h"
 
 namespace {
 
@@ -190,17 +190,20 @@ class ReportStoreTest : public QObject {
   void cancelEndsTheRefresh() {
     writeFile(ReportStore::cacheFile(), fixture("report.json"));
     qputenv("FAKE_ENGINE", "hang");
-    qputenv("FAKE_ENGINE_PID", (apptest::home() + "/engine.pid").toLocal8Bit());
+    const std::string pidFile = (apptest::home() + "/engine.pid").toStdString();
+    QFile::remove(QString::fromStdString(pidFile));
+    qputenv("FAKE_ENGINE_PID", pidFile.c_str());
     ReportStore store;
     store.loadCachedThenRefresh();
-    QVERIFY(QTest::qWaitFor([&] { return QFile(apptest::home() + "/engine.pid").size() > 0; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return tessarine::testing::read_pid_file(pidFile) > 0; }, 10000));
+    const pid_t pid = tessarine::testing::read_pid_file(pidFile);
+    QVERIFY(tessarine::testing::is_own_child(pid));
     store.cancel();
     QVERIFY(!store.isRefreshing());
     QVERIFY(store.hasReport());
     QCOMPARE(store.errorMessage(), QString("The scan was cancelled"));
-    const pid_t pid = readFile(apptest::home() + "/engine.pid").trimmed().toInt();
-    QVERIFY(QTest::qWaitFor([&] { return ::kill(pid, 0) != 0; }, 5000));
-    QFile::remove(apptest::home() + "/engine.pid");
+    QVERIFY(QTest::qWaitFor([&] { return !tessarine::testing::is_own_child(pid); }, 5000));
+    QFile::remove(QString::fromStdString(pidFile));
   }
 
   void undecodableAnswerIsAnErrorAndNotCached() {

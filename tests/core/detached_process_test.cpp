@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../../core/src/platform/linux/idle_priority.h"
+#include "support/test_process.h"
 
 namespace tessarine::platform {
 namespace {
@@ -108,8 +109,8 @@ void expect_detached(Priority priority, int policy, const std::string& nice, int
   }
   EXPECT_EQ(line, "SigIgn:\t0000000000000000");
 
-  ::kill(*pid, SIGKILL);
-  ::waitpid(*pid, nullptr, 0);  // ours only when this process adopts orphans
+  // Ours only when this process adopts orphans, as the test entry point makes it.
+  if (testing::signal_own_child(*pid, SIGKILL)) ::waitpid(*pid, nullptr, 0);
 }
 
 TEST(DetachedProcess, RunsInASessionOfItsOwnAtItsPriorityWithNothingOfOurs) {

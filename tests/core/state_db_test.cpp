@@ -241,7 +241,12 @@ TEST_F(StateDbTest, AJunkDirsRewriteIsSeenWholeOrNotAtAll) {
   };
   const std::string before = std::to_string(kRows) + "/0";
   int status = 0;
-  for (int i = 0; i < 10000 && ::waitpid(child, &status, WNOHANG) == 0; ++i) {
+  bool reaped = false;
+  for (int i = 0; i < 10000; ++i) {
+    if (::waitpid(child, &status, WNOHANG) == child) {
+      reaped = true;
+      break;
+    }
     const std::string now = seen();
     if (now != before) {
       ::kill(child, SIGKILL);
@@ -250,8 +255,11 @@ TEST_F(StateDbTest, AJunkDirsRewriteIsSeenWholeOrNotAtAll) {
     }
     ::usleep(200);
   }
-  ::kill(child, SIGKILL);
-  ::waitpid(child, &status, 0);
+  // Once reaped, the child's pid may already be another process's.
+  if (!reaped) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
   sqlite3_close(watcher);
 
   auto db = open_state_db();

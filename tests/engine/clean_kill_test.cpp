@@ -86,7 +86,7 @@ class CleanKill : public ::testing::Test {
     testing::Conversation engine(argv, {.env = env_});
     if (delay) {
       std::this_thread::sleep_for(*delay);
-      ::kill(engine.pid(), SIGKILL);
+      engine.signal(SIGKILL);
       engine.finish();
     } else {
       EXPECT_EQ(engine.finish(), 0);

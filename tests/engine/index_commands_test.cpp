@@ -187,7 +187,7 @@ TEST_F(IndexCommands, NextBuildRemovesWhatAKilledBuildLeft) {
   while (!std::filesystem::exists(leftover) && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  ::kill(build.pid(), SIGKILL);
+  build.signal(SIGKILL);
   build.finish();
   ASSERT_TRUE(std::filesystem::exists(leftover)) << "the build was not caught in the middle";
   ASSERT_FALSE(std::filesystem::exists(home_.data_path("index.db")));

@@ -27,6 +27,18 @@ fail() {
   failures=$((failures + 1))
 }
 
+# Sends a signal to PID only while it is a child of this shell: never to a
+# pid of 0 or below (kill takes those for a whole process group), nor to a
+# process that got the pid after our child ended and bash reaped it.
+#   signal_own_child SIGNAL PID
+signal_own_child() {
+  local sig=$1 pid=$2 parent
+  [[ $pid =~ ^[0-9]+$ ]] && ((pid > 0)) || return 1
+  # The parent's pid follows the state, after the last ')' of the name.
+  parent=$(sed -n 's/.*) . \([0-9]*\) .*/\1/p' "/proc/$pid/stat" 2>/dev/null)
+  [ "$parent" = "$BASHPID" ] && kill -s "$sig" "$pid" 2>/dev/null
+}
+
 # A scratch folder that is also the home of every program run here, so no
 # run sees the real home, data folder or Trash.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tessarine-install-test.XXXXXX")
@@ -105,7 +117,7 @@ check_wmclass_inside_x() {
     # carries a class (instance and class, in parentheses) is its own.
     got=$(xwininfo -root -children 2>/dev/null | sed -n 's/.*: ("[^"]*" "\([^"]*\)").*/\1/p' | head -n 1)
   done
-  kill "$pid" 2>/dev/null
+  signal_own_child TERM "$pid"
   wait "$pid" 2>/dev/null
   [ -n "$got" ] || { fail "no window of the app appeared: $(cat "$scratch/app.log")"; return; }
   [ "$got" = "$want" ] || fail "the app's window class is $got, the desktop file's StartupWMClass $want"

@@ -10,6 +10,7 @@
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js";
 import { LATEST_PROTOCOL_VERSION } from "@modelcontextprotocol/sdk/types.js";
+import { killOwnChild } from "./own_child.mjs";
 
 const HANG_GUARD_MS = 20_000;
 const SERVER_PROTOCOL_VERSION = "2024-11-05";
@@ -28,14 +29,7 @@ let step = "starting";
 
 function fail(reason) {
   console.error(`mcp_sdk_client: FAIL (${step}): ${reason}`);
-  const pid = transport?.pid;
-  if (pid) {
-    try {
-      process.kill(pid, "SIGKILL");
-    } catch {
-      // already gone
-    }
-  }
+  killOwnChild(transport?.pid, "SIGKILL");
   process.exit(1);
 }
 

@@ -18,6 +18,7 @@ import { StdioClientTransport } from "@modelcontextprotocol/sdk/client/stdio.js"
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
+import { killOwnChild } from "./own_child.mjs";
 
 const HANG_GUARD_MS = 150_000;
 const ANSWER_LINE_LIMIT = 8 * 1024 * 1024;
@@ -34,14 +35,7 @@ function cleanUp() {
 
 function fail(reason) {
   console.error(`mcp_sdk_long_calls: FAIL (${step}): ${reason}`);
-  const pid = transport?.pid;
-  if (pid) {
-    try {
-      process.kill(pid, "SIGKILL");
-    } catch {
-      // already gone
-    }
-  }
+  killOwnChild(transport?.pid, "SIGKILL");
   cleanUp();
   process.exit(1);
 }

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "test_process.h"
+
 extern char** environ;
 
 namespace tessarine::testing {
@@ -235,7 +237,8 @@ std::vector<pid_t> children_of(pid_t parent) {
 }
 
 void end_adopted_processes() {
-  for (pid_t pid : children_of(::getpid())) ::kill(pid, SIGKILL);
+  // A child listed may end and be reaped before its turn comes.
+  for (pid_t pid : children_of(::getpid())) signal_own_child(pid, SIGKILL);
   while (::waitpid(-1, nullptr, 0) > 0 || errno == EINTR) {
   }
 }
@@ -254,6 +257,12 @@ Conversation::~Conversation() {
     ::kill(pid_, SIGKILL);
     finish();
   }
+}
+
+bool Conversation::signal(int sig) {
+  // Until finish() reaps it, the child holds its pid; after, pid_ is -1,
+  // which kill() would take for every process we may signal.
+  return pid_ > 0 && ::kill(pid_, sig) == 0;
 }
 
 void Conversation::send(const std::string& bytes) {

@@ -61,6 +61,8 @@ class Conversation {
   std::optional<std::string> read_line(std::chrono::milliseconds wait);
   // Closes standard input and returns the exit status.
   int finish();
+  // Sends `sig` to the child while it is still ours (before finish()).
+  bool signal(int sig);
   pid_t pid() const { return pid_; }
 
  private:

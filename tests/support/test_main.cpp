@@ -18,9 +18,12 @@
 
 #include "../../core/src/analysis/junk/tool_folder_variables.h"
 #include "support/child_process.h"
+#include "support/test_process.h"
 
 int main(int argc, char** argv) {
   namespace fs = std::filesystem;
+  // Out of ctest's process group: see test_process.h.
+  tessarine::testing::leave_runners_process_group();
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   std::string pattern = (fs::temp_directory_path() / "tessarine-test-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) return 2;

@@ -11,10 +11,10 @@
 #include <QTemporaryDir>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
-#include <csignal>
 #include <memory>
 
 #include "report_store.h"
+#include "support/test_process.h"
 #include "window_probe.h"
 #include "tessarine_app.h"
 
@@ -300,9 +300,10 @@ class AppEndToEndTest : public QObject {
       QCOMPARE(item(app, "failureReason")->property("text").toString(), reason);
       QVERIFY(!showing(item(app, "ring")));
       if (broken == "hang") {
-        const pid_t pid = readFile(pidFile).trimmed().toInt();
+        const pid_t pid = tessarine::testing::read_pid_file(pidFile.toStdString());
         QVERIFY(pid > 0);
-        QVERIFY2(QTest::qWaitFor([&] { return ::kill(pid, 0) != 0; }, 5000), "the hung engine still runs");
+        QVERIFY2(QTest::qWaitFor([&] { return !tessarine::testing::is_own_child(pid); }, 5000),
+                 "the hung engine still runs");
       }
       // Trying again with a working engine brings the report.
       restore.dismiss();
@@ -320,6 +321,8 @@ class AppEndToEndTest : public QObject {
 };
 
 int main(int argc, char** argv) {
+  // Out of ctest's process group: see test_process.h.
+  tessarine::testing::leave_runners_process_group();
   QGuiApplication app(argc, argv);
   AppEndToEndTest test;
   return QTest::qExec(&test, argc, argv);

@@ -20,6 +20,7 @@
 
 #include "launch_options.h"
 #include "report_store.h"
+#include "support/test_process.h"
 #include "tessarine_app.h"
 #include "window_probe.h"
 
@@ -218,13 +219,19 @@ class OddReportsTest : public QObject {
     showEveryTab(report);
   }
 
+  // Each window ends the engine it started as it closes. The file names the
+  // engine started last (or one long gone, whose pid may be another
+  // process's by now): if that one is still our child, a window left it
+  // running.
   void cleanupTestCase() {
-    QFile pid(dir_.path() + "/engine.pid");
-    if (pid.open(QIODevice::ReadOnly)) ::kill(pid.readAll().trimmed().toInt(), SIGTERM);
+    const pid_t last = tessarine::testing::read_pid_file((dir_.path() + "/engine.pid").toStdString());
+    QVERIFY2(!tessarine::testing::signal_own_child(last, SIGKILL), "a window left its engine running");
   }
 };
 
 int main(int argc, char** argv) {
+  // Out of ctest's process group: see test_process.h.
+  tessarine::testing::leave_runners_process_group();
   QGuiApplication app(argc, argv);
   OddReportsTest test;
   return QTest::qExec(&test, argc, argv);

@@ -22,6 +22,7 @@
 #include "l10n.h"
 #include "launch_options.h"
 #include "report_store.h"
+#include "support/test_process.h"
 #include "tessarine_app.h"
 #include "window_probe.h"
 
@@ -407,6 +408,8 @@ class ScreensEndToEndTest : public QObject {
 };
 
 int main(int argc, char** argv) {
+  // Out of ctest's process group: see test_process.h.
+  tessarine::testing::leave_runners_process_group();
   QGuiApplication app(argc, argv);
   ScreensEndToEndTest test;
   return QTest::qExec(&test, argc, argv);

@@ -9,6 +9,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest/quicktest.h>
 
+#include "support/test_process.h"
+
 Q_IMPORT_QML_PLUGIN(TessarinePlugin)
 
 // The environment the engine runs in, from QML: a process started later
@@ -49,6 +51,12 @@ class Setup : public QObject {
   TestEnv env_;
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(tessarine_qml, Setup)
+int main(int argc, char** argv) {
+  // Out of ctest's process group: see test_process.h.
+  tessarine::testing::leave_runners_process_group();
+  QTEST_SET_MAIN_SOURCE_PATH
+  Setup setup;
+  return quick_test_main_with_setup(argc, argv, "tessarine_qml", nullptr, &setup);
+}
 
 #include "main.moc"

@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "reveal.h"
+#include "support/test_process.h"
 
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.FileManager1");
@@ -140,6 +141,8 @@ class RevealTest : public QObject {
 };
 
 int main(int argc, char** argv) {
+  // Out of ctest's process group: see test_process.h.
+  tessarine::testing::leave_runners_process_group();
   QTemporaryDir home;
   qputenv("HOME", home.path().toLocal8Bit());
   qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());

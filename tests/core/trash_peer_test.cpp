@@ -94,25 +94,17 @@ TEST(TrashPeer, TrashCliListsAndRestoresFromTheHomeTrash) {
 
 // The top-directory trash of a tmpfs mounted in a mount namespace of a
 // child's own; the child is this binary again, running the DISABLED_ test.
-constexpr const char* kMountVar = "TESSARINE_TEST_PEER_MOUNT";
-
 TEST(TrashPeer, TrashCliRestoresFromATopDirectoryTrash) {
   if (!have_peers()) GTEST_SKIP() << kNoPeers;
-  TempTree tree;
-  tree.dir("mnt");
-  std::string mount_point = tree.path("mnt");
-  EnvGuard pass(kMountVar, mount_point);
-  const auto child = testing::run_test_in_child("TrashPeer.DISABLED_OnMount",
-                                                testing::mount_tmpfs_privately, mount_point.data());
+  const auto child = testing::run_test_on_private_tmpfs("TrashPeer.DISABLED_OnMount");
   if (child.exit_status == 77) GTEST_SKIP() << testing::kCannotMount;
   EXPECT_EQ(child.exit_status, 0) << child.out << child.err;
   EXPECT_NE(child.out.find("restored from the mount's trash"), std::string::npos) << child.out;
 }
 
 TEST(TrashPeer, DISABLED_OnMount) {
-  const char* mounted = std::getenv(kMountVar);
-  ASSERT_NE(mounted, nullptr);
-  const std::string top = mounted;
+  const std::string top = testing::private_tmpfs();
+  ASSERT_FALSE(top.empty()) << "started on its own";
   // The test main's home is on another file system, so the item goes to
   // the tmpfs's own .Trash-UID, with a Path= relative to the mount.
   const std::string home = std::getenv("HOME");

@@ -565,24 +565,16 @@ TEST(FolderHandle, OpensOnlyAPathWithoutLinks) {
 // Items on another mount: a tmpfs in a mount namespace of a child's own. The
 // child runs the DISABLED_ test below (this test binary, executed again).
 
-constexpr const char* kMountVar = "TESSARINE_TEST_TRASH_MOUNT";
-
 TEST(TrashOnMount, ItemsGoToTheTrashAtTheTopOfTheirMount) {
-  TempTree tree;
-  tree.dir("mnt");
-  std::string mount_point = tree.path("mnt");
-  EnvGuard pass(kMountVar, mount_point);
-  const auto child = testing::run_test_in_child("TrashOnMount.DISABLED_InChild",
-                                                testing::mount_tmpfs_privately, mount_point.data());
+  const auto child = testing::run_test_on_private_tmpfs("TrashOnMount.DISABLED_InChild");
   if (child.exit_status == 77) GTEST_SKIP() << testing::kCannotMount;
   EXPECT_EQ(child.exit_status, 0) << child.out << child.err;
   EXPECT_NE(child.out.find("top-directory trashes checked"), std::string::npos) << child.out;
 }
 
 TEST(TrashOnMount, DISABLED_InChild) {
-  const char* mounted = std::getenv(kMountVar);
-  ASSERT_NE(mounted, nullptr);
-  const std::string top = mounted;
+  const std::string top = testing::private_tmpfs();
+  ASSERT_FALSE(top.empty()) << "started on its own";
   const std::string uid = std::to_string(::geteuid());
   // HOME (from the test main) is on another file system than the tmpfs.
   fs::create_directories(top + "/data/sub");

@@ -23,4 +23,14 @@ bool mount_tmpfs_privately(void* mount_point);
 // child prepared by `prepare` (see run_prepared_child).
 ChildResult run_test_in_child(const std::string& name, bool (*prepare)(void*), void* context);
 
+// Runs the test `name` of this test binary in a child with a fresh tmpfs
+// mounted, in a private mount namespace, on an empty folder of its own;
+// the test finds it with private_tmpfs(). Exit status 77: the child could
+// not mount (kCannotMount).
+ChildResult run_test_on_private_tmpfs(const std::string& name);
+
+// In a test run by run_test_on_private_tmpfs, where the tmpfs is mounted;
+// empty when the test was started any other way.
+std::string private_tmpfs();
+
 }  // namespace tessarine::testing

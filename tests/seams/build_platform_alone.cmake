@@ -13,7 +13,9 @@ file(COPY "${PLATFORM_DIR}/" DESTINATION "${WORK}/platform")
 set(configure "${CMAKE_COMMAND}" -S "${CMAKE_CURRENT_LIST_DIR}/platform_alone" -B "${WORK}/build"
     -G Ninja -DCMAKE_BUILD_TYPE=Debug "-DTESSARINE_PLATFORM_COPY=${WORK}/platform")
 if(LAUNCHER)
-  list(APPEND configure "-DCMAKE_CXX_COMPILER_LAUNCHER=${LAUNCHER}")
+  # A launcher with arguments is a list: kept whole as one argument.
+  string(REPLACE ";" "\\;" launcher "${LAUNCHER}")
+  list(APPEND configure "-DCMAKE_CXX_COMPILER_LAUNCHER=${launcher}")
 endif()
 execute_process(COMMAND ${configure} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)

@@ -58,8 +58,8 @@ Rectangle {
         Layout.bottomMargin: DesignTokens.spaceXXS
         objectName: "tab-" + modelData.name
         label: L10n.t(modelData.labelKey)
-        glyph: Tabs.glyphs[modelData.name]
-        tint: Tabs.colors[modelData.name]
+        glyph: modelData.glyph
+        tint: DesignTokens[modelData.tint]
         selected: sidebar.tab === modelData.name
         onClicked: sidebar.tabPicked(modelData.name)
       }

@@ -1,7 +1,7 @@
 // Which screen the window shows and which screens there are, in one place:
-// the tab table (name and label, in sidebar order), the tab on screen, and
-// show(tab) for every control and screen that sends the user elsewhere.
-// The tabs' glyphs and colours are the theme's (theme/Tabs.qml).
+// the tab table (navigation.cpp: each tab's name, label, glyph, colour and
+// screen, in sidebar order), the tab on screen, and show(tab) for every
+// control and screen that sends the user elsewhere.
 #pragma once
 
 #include <QObject>
@@ -14,7 +14,7 @@ class Navigation : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  // [{name, labelKey}], in sidebar order.
+  // [{name, labelKey, glyph, tint, screen, needsReport}], in sidebar order.
   Q_PROPERTY(QVariantList tabs READ tabs CONSTANT)
   Q_PROPERTY(QString current READ current NOTIFY currentChanged)
 

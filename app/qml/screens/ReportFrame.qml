@@ -3,8 +3,10 @@ import Tessarine
 
 // What a tab shows: the folder-access card while a sandboxed app has no
 // folder, the progress ring while no report exists, and otherwise the tab's
-// screen. The special check measures on its own and needs no report. A screen is made the first time its tab is shown and then kept, so
-// a list keeps its selection and its freed message across visits.
+// screen, named by the navigation table. A tab whose screen measures on its
+// own (the special check) needs no report. A screen is made the first time
+// its tab is shown and then kept, so a list keeps its selection and its
+// freed message across visits.
 Item {
   id: frame
 
@@ -25,7 +27,10 @@ Item {
     visible: !frame.needsAccess && !ReportStore.hasReport && !frame.standsAlone(frame.tab)
   }
 
-  function standsAlone(tab) { return tab === "specialCheck" }
+  function standsAlone(tab) {
+    const row = Navigation.tabs.find(t => t.name === tab)
+    return row !== undefined && !row.needsReport
+  }
 
   // What the tab is for is on screen: the report, or for a tab that stands
   // alone, its own record. A screenshot waits for it.
@@ -45,47 +50,26 @@ Item {
     model: Navigation.tabs
 
     delegate: Loader {
+      id: screenLoader
       required property var modelData
       objectName: "screen-" + modelData.name
       anchors.fill: parent
       visible: modelData.name === frame.tab && !frame.needsAccess
-               && (ReportStore.hasReport || frame.standsAlone(modelData.name))
+               && (ReportStore.hasReport || !modelData.needsReport)
       active: false
       readonly property bool showsRecord: item !== null && item.hasReport === true
       onVisibleChanged: if (visible) active = true
       Component.onCompleted: if (visible) active = true
-      sourceComponent: {
-        switch (modelData.name) {
-        case "overview": return overview
-        case "top": return topFiles
-        case "forgotten": return forgottenFiles
-        case "aiJunk": return junk
-        case "specialCheck": return specialCheck
-        default: return null
-        }
+      // The tab's screen, a file beside this one.
+      source: modelData.screen
+
+      // A screen that lists junk (the overview) opens one category in full.
+      Connections {
+        target: screenLoader.item
+        ignoreUnknownSignals: true
+        function onJunkPicked(picked) { frame.showJunk(picked) }
       }
     }
-  }
-
-  Component {
-    id: overview
-    OverviewView { onJunkPicked: (item) => frame.showJunk(item) }
-  }
-  Component {
-    id: topFiles
-    FileListView { kind: "top" }
-  }
-  Component {
-    id: forgottenFiles
-    FileListView { kind: "forgotten" }
-  }
-  Component {
-    id: junk
-    JunkView {}
-  }
-  Component {
-    id: specialCheck
-    SpecialCheckView {}
   }
 
   // The overview's junk rows open one category in full.

@@ -13,7 +13,9 @@ inline constexpr std::string_view kTrashFailurePrefix = "Error during a `trash` 
 
 // `text` in double quotes, with quotes and backslashes escaped and control
 // characters written as \n, \r, \t or \xNN. Other bytes are kept as they are
-// (the JSON writers make them valid UTF-8).
-std::string quoted(std::string_view text);
+// (the JSON writers make them valid UTF-8). Not named `quoted`: for a
+// std::string argument, lookup would also find std::quoted wherever
+// <iomanip> happens to be included.
+std::string quoted_text(std::string_view text);
 
 }  // namespace tessarine::cleanup

@@ -22,12 +22,12 @@ std::string failure(std::string_view details) {
 
 // The "system refused" kind: what the Trash said, about the resolved path.
 std::string refusal(const std::string& resolved, const std::string& message) {
-  return failure(quoted("While deleting '" + resolved + "', " + message));
+  return failure(quoted_text("While deleting '" + resolved + "', " + message));
 }
 
 // A refusal of ours, in the user's language.
 std::string refused(std::string_view key, const std::string& resolved, Lang lang) {
-  return failure(lookup_text(key, lang) + ": " + quoted(resolved));
+  return failure(lookup_text(key, lang) + ": " + quoted_text(resolved));
 }
 
 // "dir/" and "dir/." name dir itself.
@@ -53,15 +53,15 @@ Result<HeldPath> hold_for_trash(const std::string& path, const ProtectedPlaces& 
   // Cut at its NUL byte, the text would name another file than the one asked
   // for; nothing is measured, moved or journalled for it.
   if (!platform::is_c_path(path)) {
-    return fail(failure("refusing a path that holds a NUL byte: " + quoted(path)));
+    return fail(failure("refusing a path that holds a NUL byte: " + quoted_text(path)));
   }
 
   std::string absolute = path;
   if (!path.starts_with('/')) {
     const auto cwd = platform::working_directory();
     if (!cwd) {
-      return fail(
-          failure("cannot access " + quoted("[Current working directory]") + ": " + cwd.error()));
+      return fail(failure("cannot access " + quoted_text("[Current working directory]") + ": " +
+                          cwd.error()));
     }
     absolute = platform::join_path(*cwd, path);
   }
@@ -71,12 +71,13 @@ Result<HeldPath> hold_for_trash(const std::string& path, const ProtectedPlaces& 
   const std::size_t slash = absolute.rfind('/');
   std::string name = absolute.substr(slash + 1);
   if (name == "..") {
-    return fail(failure("refusing a path that ends in \"..\": " + quoted(absolute)));
+    return fail(failure("refusing a path that ends in \"..\": " + quoted_text(absolute)));
   }
   const std::string folder = slash == 0 ? "/" : absolute.substr(0, slash);
   const auto real = platform::real_path(folder);
   if (!real) {
-    return fail(failure("cannot resolve the folder of " + quoted(absolute) + ": " + real.error()));
+    return fail(
+        failure("cannot resolve the folder of " + quoted_text(absolute) + ": " + real.error()));
   }
   std::string resolved = platform::join_path(*real, name);
   // The real path had no link in it a moment ago; one now means a folder on
@@ -86,8 +87,8 @@ Result<HeldPath> hold_for_trash(const std::string& path, const ProtectedPlaces& 
     if (errno == ELOOP || errno == ENOTDIR) {
       return fail(refused("delete.path_changed", resolved, lang));
     }
-    return fail(
-        failure("cannot resolve the folder of " + quoted(absolute) + ": " + std::strerror(errno)));
+    return fail(failure("cannot resolve the folder of " + quoted_text(absolute) + ": " +
+                        std::strerror(errno)));
   }
   if (const auto key = places.refusal(held.get(), name, resolved)) {
     return fail(refused(*key, resolved, lang));

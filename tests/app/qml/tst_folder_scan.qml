@@ -88,34 +88,43 @@ Item {
 
     function runs() { return testEnv.readFile(log).split("\n").filter(l => l !== "") }
 
+    // Waits for the report of `path` and then for the frame that shows it.
+    // Until that frame's layout the rows may still stand where the treemap
+    // goes (it is hidden while a scan runs), and a click meant for a tile
+    // lands on them.
+    function waitForReportOf(view, path) {
+      tryVerify(() => view.report !== null && view.report.root === path, 5000)
+      verify(waitForRendering(view), "a frame with the report of " + path)
+    }
+
     // Rows left out are counted; a row's arrow, a tile and the path bar move
     // the scan, Backspace, Alt+Left and F5 too, each one engine run.
     function test_explores_the_folder() {
       const sheet = openSheet("hotspots")
       const view = sheet.item
-      tryVerify(() => view.report !== null, 5000)
+      waitForReportOf(view, folder)
       compare(findChild(view, "moreRow").text, "+15 more")
       compare(findChild(view, "treemap").entries.length, 25, "the first level only")
 
       mouseClick(findChild(rows(view)[0], "enterButton"))
-      tryVerify(() => view.report !== null && view.report.root === folder + "/d01", 5000)
+      waitForReportOf(view, folder + "/d01")
       compare(findChild(view, "title").text, "~/big folder/d01")
       compare(runs()[1], "--json --lang en hotspots " + folder + "/d01 --depth 2")
 
       keyClick(Qt.Key_Backspace)
-      tryVerify(() => view.report !== null && view.report.root === folder, 5000)
+      waitForReportOf(view, folder)
       const map = findChild(view, "treemap")
       const tiles = []
       for (let i = 0; i < map.children.length; ++i)
         if (map.children[i].objectName === "tile") tiles.push(map.children[i])
       mouseClick(tiles[0])
-      tryVerify(() => view.report !== null && view.report.root === folder + "/d01", 5000)
+      waitForReportOf(view, folder + "/d01")
       keyClick(Qt.Key_Left, Qt.AltModifier)
-      tryVerify(() => view.report !== null && view.report.root === folder, 5000)
+      waitForReportOf(view, folder)
       keyClick(Qt.Key_F5)
       tryVerify(() => runs().length === 6, 5000)
       compare(runs()[5], runs()[0], "F5 scans the same folder again")
-      tryVerify(() => view.report !== null, 5000)
+      waitForReportOf(view, folder)
 
       // The path bar's first step is the home folder.
       const steps = findChild(view, "crumbRow").children

@@ -4,6 +4,7 @@
 // are made by the real tools where they are installed.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,13 +13,13 @@
 #include <memory>
 #include <optional>
 #include <set>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "../../core/src/analysis/junk/junk_rules.h"
 #include "../../core/src/analysis/junk/locations.h"
 #include "../../core/src/analysis/junk/tool_folder_variables.h"
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/env_guard.h"
 #include "support/junk_home.h"
@@ -34,9 +35,8 @@ using testing::EnvGuard;
 using testing::TempTree;
 
 IndexQueryFn no_index() {
-  return index_from_lists([](const IndexQuery&) -> Result<std::vector<IndexHit>> {
-    return std::vector<IndexHit>{};
-  });
+  return index_from_lists(
+      [](const IndexQuery&) -> Result<std::vector<IndexHit>> { return std::vector<IndexHit>{}; });
 }
 
 using testing::find_item;
@@ -72,9 +72,9 @@ class DevJunkTest : public testing::JunkHome {
 
 TEST_F(DevJunkTest, BuildFoldersCountOnlyBesideTheirProjectFile) {
   struct Case {
-    const char* folder;   // holds a file, so that it measures more than 0
-    const char* marker;   // a file made beside or inside it; "" for none
-    const char* rule;     // the rule that lists it; "" for none
+    const char* folder;  // holds a file, so that it measures more than 0
+    const char* marker;  // a file made beside or inside it; "" for none
+    const char* rule;    // the rule that lists it; "" for none
   } cases[] = {
       {"rs/target", "rs/Cargo.toml", "build_target"},
       {"mvn/target", "mvn/pom.xml", "build_target"},
@@ -82,8 +82,8 @@ TEST_F(DevJunkTest, BuildFoldersCountOnlyBesideTheirProjectFile) {
       {"deep/sub/target", "deep/Cargo.toml", ""},  // the marker is in the parent's parent
       {"dirmark/target", "", ""},                  // Cargo.toml there is a folder
       {"gr/build", "gr/build.gradle.kts", "gradle_build"},
-      {"gr/.gradle", "", "gradle_build"},          // beside the same build file
-      {"js/build", "js/package.json", ""},        // package.json says nothing of build
+      {"gr/.gradle", "", "gradle_build"},   // beside the same build file
+      {"js/build", "js/package.json", ""},  // package.json says nothing of build
       {"js/.next", "", "js_build_cache"},
       {"nojs/.next", "", ""},
       {"cm/build-release", "cm/build-release/CMakeCache.txt", "cmake_build"},
@@ -124,8 +124,8 @@ TEST_F(DevJunkTest, BuildFoldersCountOnlyBesideTheirProjectFile) {
     if (std::string_view(c.rule) == "venv") path = home("py/.venv");
     EXPECT_EQ(rule_of(report, path), c.rule) << c.folder;
   }
-  EXPECT_EQ(item_paths(report, "build_target"), (std::vector<std::string>{
-                                                    home("mvn/target"), home("rs/target")}));
+  EXPECT_EQ(item_paths(report, "build_target"),
+            (std::vector<std::string>{home("mvn/target"), home("rs/target")}));
   // Nothing nested was measured twice.
   const JunkItem* python = find_item(report, "python_caches");
   ASSERT_NE(python, nullptr);
@@ -144,12 +144,15 @@ TEST_F(DevJunkTest, LocationsFollowTheToolsVariables) {
       {{{"CARGO_HOME", ""}}, "${CARGO_HOME:-~/.cargo}/git", home(".cargo/git")},
       {{}, "${GOMODCACHE:-${GOPATH:-~/go}/pkg/mod}", home("go/pkg/mod")},
       {{{"GOPATH", "/g1:/g2"}}, "${GOMODCACHE:-${GOPATH:-~/go}/pkg/mod}", "/g1/pkg/mod"},
-      {{{"GOPATH", "/g1"}, {"GOMODCACHE", "/mods"}}, "${GOMODCACHE:-${GOPATH:-~/go}/pkg/mod}",
+      {{{"GOPATH", "/g1"}, {"GOMODCACHE", "/mods"}},
+       "${GOMODCACHE:-${GOPATH:-~/go}/pkg/mod}",
        "/mods"},
-      {{{"XDG_CACHE_HOME", "/xc"}}, "${GOCACHE:-${XDG_CACHE_HOME:-~/.cache}/go-build}",
+      {{{"XDG_CACHE_HOME", "/xc"}},
+       "${GOCACHE:-${XDG_CACHE_HOME:-~/.cache}/go-build}",
        "/xc/go-build"},
       {{{"XDG_CACHE_HOME", "/xc"}, {"GOCACHE", "/gc"}},
-       "${GOCACHE:-${XDG_CACHE_HOME:-~/.cache}/go-build}", "/gc"},
+       "${GOCACHE:-${XDG_CACHE_HOME:-~/.cache}/go-build}",
+       "/gc"},
       {{{"PYENV_ROOT", "/py"}}, "${PYENV_ROOT:-~/.pyenv}/versions", "/py/versions"},
       {{}, "${CARGO_HOME:-~/.cargo/registry", std::nullopt},  // unclosed: no location
       {{}, "/usr/share/ollama/.ollama/models", "/usr/share/ollama/.ollama/models"},
@@ -177,7 +180,8 @@ TEST_F(DevJunkTest, LocationsNameTheirVariablesOutermostFirst) {
       {"~/.npm/_cacache", {}},
       {"/usr/share/ollama/.ollama/models", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(junk::location_variables(c.location), c.names) << c.location;
+  for (const auto& c : cases)
+    EXPECT_EQ(junk::location_variables(c.location), c.names) << c.location;
 }
 
 // Every fixed location of the rules, as this environment places it.
@@ -213,8 +217,8 @@ TEST_F(DevJunkTest, ToolFolderVariablesAreThoseTheRulesRead) {
 // tests it runs and for the scripts: the two readings must agree, or a rule's
 // new variable would point those tests at the machine's real caches.
 TEST_F(DevJunkTest, TheBuildsListOfToolFolderVariablesIsTheCoresOwn) {
-  std::ifstream file(TESSARINE_TOOL_FOLDER_LIST);
-  ASSERT_TRUE(file) << TESSARINE_TOOL_FOLDER_LIST;
+  std::ifstream file(testing::tool_folder_list());
+  ASSERT_TRUE(file) << testing::tool_folder_list();
   std::set<std::string> built;
   for (std::string line; std::getline(file, line);) {
     if (!line.empty()) built.insert(line);
@@ -266,7 +270,8 @@ TEST_F(DevJunkTest, ProjectInsideACacheIsCountedWithTheCache) {
 
   const JunkReport report = run();
 
-  EXPECT_EQ(item_paths(report, "cargo_cache"), std::vector<std::string>{home("cargohome/registry")});
+  EXPECT_EQ(item_paths(report, "cargo_cache"),
+            std::vector<std::string>{home("cargohome/registry")});
   EXPECT_EQ(find_item(report, "build_target"), nullptr);
 }
 
@@ -294,9 +299,9 @@ TEST_F(DevJunkTest, RememberedBuildFoldersAreMeasuredUntilTheNextFullSearch) {
 // would send its output elsewhere; fails the test when it does not succeed.
 void run_tool(const std::vector<std::string>& argv, const std::vector<std::string>& env) {
   std::vector<std::string> command = {"/usr/bin/env"};
-  for (const char* name : {"XDG_CACHE_HOME", "CARGO_TARGET_DIR", "CARGO_BUILD_TARGET_DIR",
-                           "RUSTUP_TOOLCHAIN", "GOCACHE", "GOMODCACHE", "GOFLAGS",
-                           "PYTHONDONTWRITEBYTECODE", "PYTHONPYCACHEPREFIX"}) {
+  for (const char* name :
+       {"XDG_CACHE_HOME", "CARGO_TARGET_DIR", "CARGO_BUILD_TARGET_DIR", "RUSTUP_TOOLCHAIN",
+        "GOCACHE", "GOMODCACHE", "GOFLAGS", "PYTHONDONTWRITEBYTECODE", "PYTHONPYCACHEPREFIX"}) {
     command.insert(command.end(), {"-u", name});
   }
   command.insert(command.end(), argv.begin(), argv.end());
@@ -327,11 +332,10 @@ TEST_F(DevJunkTest, RealToolsBuildProductsAreMeasuredExactly) {
       << "cargo, golang-go, cmake and python3 are installed by scripts/deps.sh";
 
   const std::vector<std::string> env = {
-      "HOME=" + tree_.path("home"),         "CARGO_HOME=" + home(".cargo"), "CARGO_NET_OFFLINE=true",
-      "GOPATH=" + home("go"),     "GOTOOLCHAIN=local",            "GOPROXY=off",
-      "GO111MODULE=on",
+      "HOME=" + tree_.path("home"), "CARGO_HOME=" + home(".cargo"), "CARGO_NET_OFFLINE=true",
+      "GOPATH=" + home("go"), "GOTOOLCHAIN=local", "GOPROXY=off", "GO111MODULE=on",
       // The system's own toolchain, not a per-user one that lives in the real home.
-      "PATH=/usr/bin:/bin",       "RUSTC=/usr/bin/rustc"};
+      "PATH=/usr/bin:/bin", "RUSTC=/usr/bin/rustc"};
 
   file("rust/hello/Cargo.toml", 0);
   {

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../../core/src/fs/known_sizes.h"
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/mount_namespace.h"
 #include "support/temp_tree.h"
@@ -174,7 +175,7 @@ TEST(DirSize, TreeThousandsOfLevelsDeepIsMeasuredWhole) {
 nlohmann::json measure_in_child(const std::string& path, bool (*prepare)(void*), void* context,
                                 std::string* skip_reason) {
   const auto r = testing::run_prepared_child(
-      {TESSARINE_ENGINE_BIN, "--json", "hotspots", path, "--depth", "1"}, prepare, context);
+      {testing::engine_bin(), "--json", "hotspots", path, "--depth", "1"}, prepare, context);
   if (r.exit_status == 77) {
     *skip_reason = r.err;
     return {};

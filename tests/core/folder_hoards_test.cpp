@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "../../core/src/platform/linux/user_dirs.h"
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/env_guard.h"
 #include "support/mount_namespace.h"
@@ -247,8 +248,8 @@ TEST_F(FolderHoards, VideosFolderComesFromUserDirsAndTheFoldersAboveItAreZones) 
       want.insert(want.end(), {home("Deep"), home("Media/Clips/trip"), home("Media/Music"),
                                home("Media/Photos")});
     } else {
-      want.insert(want.end(), {home("Deep/A/B/trip"), home("Deep/A/other"), home("Deep/side"),
-                               home("Media")});
+      want.insert(want.end(),
+                  {home("Deep/A/B/trip"), home("Deep/A/other"), home("Deep/side"), home("Media")});
     }
     std::ranges::sort(want);
     EXPECT_EQ(disk_->measured_sorted(), want);
@@ -262,7 +263,7 @@ TEST_F(FolderHoards, AZoneThatCannotBeListedIsInaccessibleNotUnmeasured) {
   tree_.file("home/.cache/pip/wheel", 4096);
   ::chmod(home(".cache").c_str(), 0700);  // root's own; nobody may list it
   const auto r = testing::run_prepared_child(
-      {TESSARINE_ENGINE_BIN, "--json", "hoards"},
+      {testing::engine_bin(), "--json", "hoards"},
       [](void*) { return ::setgid(65534) == 0 && ::setuid(65534) == 0; }, nullptr);
   if (r.exit_status == 77) GTEST_SKIP() << "cannot give up root: " << r.err;
   ASSERT_EQ(r.exit_status, 0) << r.err;

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/build_paths.h"
+
 namespace tessarine {
 namespace {
 
@@ -54,7 +56,7 @@ TEST(StringTable, MalformedTableIsAnError) {
 
 // The shipped table, read from the source tree: the shape every program relies on.
 nlohmann::ordered_json shipped_table() {
-  std::ifstream in(std::string(TESSARINE_SOURCE_DIR) + "/i18n/strings.json");
+  std::ifstream in(std::string(testing::source_dir()) + "/i18n/strings.json");
   std::stringstream text;
   text << in.rdbuf();
   return nlohmann::ordered_json::parse(text.str());

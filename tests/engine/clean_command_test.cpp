@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/env_guard.h"
 #include "support/mount_namespace.h"
@@ -23,7 +24,7 @@ using testing::TempTree;
 class CleanCommand : public ::testing::Test {
  protected:
   testing::ChildResult engine(std::vector<std::string> args, const std::string& input) {
-    args.insert(args.begin(), TESSARINE_ENGINE_BIN);
+    args.insert(args.begin(), testing::engine_bin());
     testing::ChildOptions options;
     options.env = {"HOME=" + t_.path("home"), "XDG_DATA_HOME=" + t_.path("home/.local/share"),
                    "TESSARINE_LANG=en"};
@@ -111,7 +112,7 @@ TEST_F(CleanCommand, AMoveTheJournalCouldNotRecordIsSaidInOneLine) {
     t_.file(item, 3000);
     Plan plan{t_.path("home/.local/share/tessarine"), full};
     const auto r = testing::run_prepared_child(
-        {TESSARINE_ENGINE_BIN, "--json", "clean", "--yes", t_.path(item)}, prepare, &plan);
+        {testing::engine_bin(), "--json", "clean", "--yes", t_.path(item)}, prepare, &plan);
     if (r.exit_status == 77) GTEST_SKIP() << testing::kCannotMount;
     ASSERT_EQ(r.exit_status, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out)["outcomes"][0]["ok"], true);
@@ -130,10 +131,10 @@ TEST(CleanProtectedPlaces, AreRefusedOneByOneAndNothingMoves) {
   const auto cases = testing::protected_places(t);
   const auto env = testing::protected_places_env(t, "en");
   const auto first = testing::run_child(
-      {TESSARINE_ENGINE_BIN, "clean", "--yes", t.path("home/keep.bin")}, "", {.env = env});
+      {testing::engine_bin(), "clean", "--yes", t.path("home/keep.bin")}, "", {.env = env});
   ASSERT_EQ(first.exit_status, 0) << first.err;
 
-  std::vector<std::string> argv = {TESSARINE_ENGINE_BIN, "--json", "clean", "--yes"};
+  std::vector<std::string> argv = {testing::engine_bin(), "--json", "clean", "--yes"};
   for (const auto& c : cases) argv.push_back(c.path);
   const auto r = testing::run_child(argv, "", {.env = env});
   ASSERT_EQ(r.exit_status, 0) << r.err;

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/file_text.h"
 #include "support/temp_tree.h"
@@ -81,7 +82,7 @@ class CleanKill : public ::testing::Test {
   // finish when there is none.
   void clean(const std::vector<std::string>& paths,
              std::optional<std::chrono::microseconds> delay) {
-    std::vector<std::string> argv = {TESSARINE_ENGINE_BIN, "--json", "clean", "--yes"};
+    std::vector<std::string> argv = {testing::engine_bin(), "--json", "clean", "--yes"};
     argv.insert(argv.end(), paths.begin(), paths.end());
     testing::Conversation engine(argv, {.env = env_});
     if (delay) {

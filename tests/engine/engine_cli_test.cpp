@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/temp_tree.h"
 #include "tessarine/string_table.h"
@@ -17,7 +18,7 @@ using testing::run_child;
 using testing::TempTree;
 
 ChildResult engine(std::vector<std::string> args, std::vector<std::string> env = {}) {
-  args.insert(args.begin(), TESSARINE_ENGINE_BIN);
+  args.insert(args.begin(), testing::engine_bin());
   ChildOptions options;
   options.env = std::move(env);
   return run_child(args, "", options);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/temp_tree.h"
 
@@ -16,7 +17,7 @@ using testing::run_child;
 using testing::TempTree;
 
 testing::ChildResult engine(std::vector<std::string> args, std::vector<std::string> env = {}) {
-  args.insert(args.begin(), TESSARINE_ENGINE_BIN);
+  args.insert(args.begin(), testing::engine_bin());
   ChildOptions options;
   options.env = std::move(env);
   return run_child(args, "", options);
@@ -33,7 +34,8 @@ TEST(HotspotsCommand, JsonRecordKeepsFieldOrder) {
   const auto j = nlohmann::ordered_json::parse(r.out);
   std::vector<std::string> keys;
   for (const auto& [k, v] : j.items()) keys.push_back(k);
-  EXPECT_EQ(keys, (std::vector<std::string>{"root", "total_bytes", "total_human", "entries", "elapsed_ms"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"root", "total_bytes", "total_human", "entries",
+                                            "elapsed_ms"}));
   EXPECT_EQ(j["root"], t.path("p"));
   EXPECT_EQ(j["entries"][0]["path"], t.path("p/a"));
 }

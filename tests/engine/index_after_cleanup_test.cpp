@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/home_fixture.h"
 #include "tessarine/string_table.h"
@@ -28,7 +29,7 @@ using testing::HomeFixture;
 class IndexAfterCleanup : public ::testing::Test {
  public:
   testing::ChildResult engine(std::vector<std::string> args) {
-    args.insert(args.begin(), TESSARINE_ENGINE_BIN);
+    args.insert(args.begin(), testing::engine_bin());
     testing::ChildOptions options;
     options.env = home_->env();
     return testing::run_child(args, "", options);
@@ -63,7 +64,7 @@ class IndexAfterCleanup : public ::testing::Test {
     }
     testing::ChildOptions options;
     options.env = home_->env();
-    const auto r = testing::run_child({TESSARINE_MCP_BIN}, input, options);
+    const auto r = testing::run_child({testing::mcp_bin()}, input, options);
     EXPECT_EQ(r.exit_status, 0) << r.err;
     std::vector<nlohmann::json> records(calls.size());
     std::istringstream lines(r.out);

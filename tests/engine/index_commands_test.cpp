@@ -17,6 +17,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/env_guard.h"
 #include "support/home_fixture.h"
@@ -33,7 +34,7 @@ using testing::HomeFixture;
 class IndexCommands : public ::testing::Test {
  protected:
   testing::ChildResult engine(std::vector<std::string> args) {
-    args.insert(args.begin(), TESSARINE_ENGINE_BIN);
+    args.insert(args.begin(), testing::engine_bin());
     testing::ChildOptions options;
     options.env = home_.env();
     return testing::run_child(args, "", options);
@@ -60,8 +61,9 @@ TEST_F(IndexCommands, IndexThenListByTypeAndSize) {
   EXPECT_EQ(summary["files"], 3);  // not the hidden one, not the small one
   EXPECT_EQ(summary["bytes"], 452000000);
 
-  EXPECT_EQ(paths(json({"top", "-n", "30", "--min", "10MB"})),
-            (std::vector<std::string>{home_.path("Videos/big.mkv"), home_.path("Downloads/old.iso")}));
+  EXPECT_EQ(
+      paths(json({"top", "-n", "30", "--min", "10MB"})),
+      (std::vector<std::string>{home_.path("Videos/big.mkv"), home_.path("Downloads/old.iso")}));
   EXPECT_EQ(paths(json({"top", "--type", "type.video", "-n", "30", "--min", "10MB"})),
             std::vector<std::string>{home_.path("Videos/big.mkv")});
   EXPECT_EQ(paths(json({"top", "--type", "disk_image"})),
@@ -174,7 +176,8 @@ TEST_F(IndexCommands, IfStaleRebuildsOnlyAnIndexThatNeedsIt) {
 TEST_F(IndexCommands, NextBuildRemovesWhatAKilledBuildLeft) {
   // Enough files that the build is still walking when it is killed.
   for (int i = 0; i < 400; ++i) {
-    const std::string path = home_.path("many/d" + std::to_string(i / 50) + "/f" + std::to_string(i) + ".bin");
+    const std::string path =
+        home_.path("many/d" + std::to_string(i / 50) + "/f" + std::to_string(i) + ".bin");
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream{path}.close();
     std::filesystem::resize_file(path, 1048576);
@@ -182,7 +185,7 @@ TEST_F(IndexCommands, NextBuildRemovesWhatAKilledBuildLeft) {
   const std::string leftover = home_.data_path("index.db.build");
   testing::ChildOptions options;
   options.env = home_.env();
-  testing::Conversation build({TESSARINE_ENGINE_BIN, "--json", "index"}, options);
+  testing::Conversation build({testing::engine_bin(), "--json", "index"}, options);
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!std::filesystem::exists(leftover) && std::chrono::steady_clock::now() < give_up) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
@@ -232,12 +235,13 @@ TEST_F(IndexCommands, BuildThatCannotStartAThreadFailsWithAMessage) {
   // The leak check of a sanitizer build runs in a thread of its own at exit,
   // which this process may not start either; without it the exit is quiet.
   const char* asan = ::getenv("ASAN_OPTIONS");
-  const std::string quiet = (asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
+  const std::string quiet =
+      (asan && *asan ? std::string(asan) + ":" : std::string()) + "detect_leaks=0";
   names.push_back("ASAN_OPTIONS");
   env.push_back(std::make_unique<testing::EnvGuard>(names.back().c_str(), quiet));
   // The sentence comes in the chosen language, the core's reason within it.
   env.push_back(std::make_unique<testing::EnvGuard>("TESSARINE_LANG", "ja"));
-  const auto r = testing::run_prepared_child({TESSARINE_ENGINE_BIN, "index"}, no_threads, nullptr);
+  const auto r = testing::run_prepared_child({testing::engine_bin(), "index"}, no_threads, nullptr);
   if (r.exit_status == 77) GTEST_SKIP() << "cannot become another user";
   EXPECT_EQ(r.exit_status, 1) << r.err;
   EXPECT_TRUE(r.err.starts_with(lookup_filled("engine.error.index_build", Lang::ja,

@@ -4,9 +4,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <linux/capability.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -23,6 +23,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/env_guard.h"
 #include "support/mount_namespace.h"
@@ -75,7 +76,8 @@ class CodexHome {
   std::string ledger() const { return codex("state_5.sqlite"); }
 
   std::vector<std::string> env() const {
-    return {"HOME=" + t_.path("home"), "TMPDIR=" + t_.path("tmp"), "XDG_DATA_HOME=" + t_.path("data"), "CODEX_HOME="};
+    return {"HOME=" + t_.path("home"), "TMPDIR=" + t_.path("tmp"),
+            "XDG_DATA_HOME=" + t_.path("data"), "CODEX_HOME="};
   }
 
   void config(const std::string& toml) const { write(codex("config.toml"), toml); }
@@ -97,8 +99,8 @@ class CodexHome {
       std::ostringstream sql;
       sql << "INSERT OR REPLACE INTO threads (id, created_at, updated_at, cwd, tokens_used) VALUES "
              "('"
-          << r.id << "', " << now() - r.created_ago << ", " << now() - r.updated_ago << ", '" << r.cwd << "', "
-          << r.tokens << ")";
+          << r.id << "', " << now() - r.created_ago << ", " << now() - r.updated_ago << ", '"
+          << r.cwd << "', " << r.tokens << ")";
       exec(db, sql.str().c_str());
     }
     sqlite3_close(db);
@@ -107,7 +109,8 @@ class CodexHome {
   // Screenshots written `ago` seconds ago, and OCR sidecars.
   void frames(int count, std::int64_t ago, int first = 0) const {
     for (int i = first; i < first + count; ++i) {
-      const std::string p = "tmp/chronicle/screen_recording/frame-" + std::to_string(i) + "-0000Z.jpg";
+      const std::string p =
+          "tmp/chronicle/screen_recording/frame-" + std::to_string(i) + "-0000Z.jpg";
       t_.file(p, 5000);
       const timespec times[2] = {{now() - ago, 0}, {now() - ago, 0}};
       ::utimensat(AT_FDCWD, t_.path(p).c_str(), times, 0);
@@ -115,11 +118,14 @@ class CodexHome {
   }
   void ocr_files(int count, int first = 0) const {
     for (int i = first; i < first + count; ++i) {
-      t_.file("tmp/chronicle/screen_recording/seg" + std::to_string(i) + "-display-1-latest.ocr.jsonl", 300);
+      t_.file(
+          "tmp/chronicle/screen_recording/seg" + std::to_string(i) + "-display-1-latest.ocr.jsonl",
+          300);
     }
   }
   void summaries(int count, int first = 0) const {
-    for (int i = first; i < first + count; ++i) t_.file("home/.codex/memories/m" + std::to_string(i) + ".md", 100);
+    for (int i = first; i < first + count; ++i)
+      t_.file("home/.codex/memories/m" + std::to_string(i) + ".md", 100);
   }
   void calls(const std::vector<Call>& calls) const {
     std::string log;
@@ -145,19 +151,22 @@ class CodexHome {
       at[10] = 'T';
       const json info = {{"last_token_usage", {{"total_tokens", tokens}}},
                          {"total_token_usage", {{"total_tokens", running}}}};
-      log += json{{"timestamp", at}, {"type", "event_msg"}, {"payload", {{"type", "token_count"}, {"info", info}}}}
+      log += json{{"timestamp", at},
+                  {"type", "event_msg"},
+                  {"payload", {{"type", "token_count"}, {"info", info}}}}
                  .dump() +
              "\n";
     }
-    write(codex("sessions/" + day.substr(0, 4) + "/" + day.substr(5, 2) + "/" + day.substr(8, 2) + "/rollout-" + day +
-                "T00-00-00-t.jsonl"),
+    write(codex("sessions/" + day.substr(0, 4) + "/" + day.substr(5, 2) + "/" + day.substr(8, 2) +
+                "/rollout-" + day + "T00-00-00-t.jsonl"),
           log);
   }
   // What the capture cache occupies: every file's blocks.
   std::int64_t cache_bytes() const { return allocated_below(capture()); }
 
   json check(const std::vector<std::string>& args) const {
-    std::vector<std::string> argv = {TESSARINE_ENGINE_BIN, "--json", "--lang", "en", "special-check"};
+    std::vector<std::string> argv = {testing::engine_bin(), "--json", "--lang", "en",
+                                     "special-check"};
     argv.insert(argv.end(), args.begin(), args.end());
     testing::ChildOptions options;
     options.env = env();
@@ -174,8 +183,9 @@ class CodexHome {
     const auto describe = [&](const std::filesystem::path& p) {
       struct stat st {};
       if (::lstat(p.c_str(), &st) != 0) return;
-      std::string line = p.string() + " " + std::to_string(st.st_mode) + " " + std::to_string(st.st_size) + " " +
-                         std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+      std::string line = p.string() + " " + std::to_string(st.st_mode) + " " +
+                         std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) +
+                         "." + std::to_string(st.st_mtim.tv_nsec);
       if (S_ISREG(st.st_mode)) line += " " + std::to_string(std::hash<std::string>{}(read_file(p)));
       out.push_back(std::move(line));
     };
@@ -287,14 +297,16 @@ TEST(SpecialCheckCommand, EveryColumnFilledFromAKnownHome) {
   EXPECT_EQ(tool["status"]["config_enabled"], true);
   EXPECT_EQ(tool["status"]["consent_accepted"], false);
   EXPECT_EQ(tool["status"]["idle_pauses"]["state"], "unknown");
-  EXPECT_EQ(tool["notes"].size(), 1u);  // the window's tokens are known: no note says they cannot be
+  EXPECT_EQ(tool["notes"].size(),
+            1u);  // the window's tokens are known: no note says they cannot be
   EXPECT_EQ(read_file(h.ledger()), ledger_before);
 }
 
 TEST(SpecialCheckCommand, EachVerdictFollowsFromCallsAndLedger) {
   const std::vector<Thread> quiet = {{"old", 7200, 7200, 100, "/home/u/proj"},
                                      {"bg-old", 18000, 14400, 10, "/tmp/chronicle/y"}};
-  const std::vector<Thread> busy = {{"old", 7200, 7200, 100, "/home/u/proj"}, {"new", 1800, 600, 50, "/home/u/proj"}};
+  const std::vector<Thread> busy = {{"old", 7200, 7200, 100, "/home/u/proj"},
+                                    {"new", 1800, 600, 50, "/home/u/proj"}};
   const std::vector<Call> marked = {{600, "/x/chronicle"}, {300, "/x/chronicle"}};
   const std::vector<Call> plain = {{600, nullptr}, {300, "/home/u"}};
   struct Case {
@@ -340,16 +352,19 @@ TEST(SpecialCheckCommand, AnEmptyHomeIsNotEnoughDataAndSaysWhereItLooked) {
   for (const char* key : {"frames", "ocr_files", "cache_bytes"}) {
     EXPECT_EQ(tool["capture"][key]["state"], "unknown") << key;
   }
-  EXPECT_NE(
-      tool["capture"]["cache_bytes"]["reason"].get<std::string>().find(h.capture().substr(0, h.capture().size() - 1)),
-      std::string::npos);
+  EXPECT_NE(tool["capture"]["cache_bytes"]["reason"].get<std::string>().find(
+                h.capture().substr(0, h.capture().size() - 1)),
+            std::string::npos);
   EXPECT_EQ(tool["ledger"]["sessions_total"]["state"], "unknown");
-  EXPECT_NE(tool["ledger"]["source"].get<std::string>().find(h.codex().substr(0, h.codex().size() - 1)),
-            std::string::npos);
+  EXPECT_NE(
+      tool["ledger"]["source"].get<std::string>().find(h.codex().substr(0, h.codex().size() - 1)),
+      std::string::npos);
   // The session logs and the memories ledger say where they were looked for.
-  EXPECT_NE(tool["ledger"]["tokens_in_window"]["reason"].get<std::string>().find(h.codex("sessions")),
-            std::string::npos);
-  EXPECT_NE(tool["billed"]["summaries_in_window"]["reason"].get<std::string>().find("memories_<N>.sqlite"),
+  EXPECT_NE(
+      tool["ledger"]["tokens_in_window"]["reason"].get<std::string>().find(h.codex("sessions")),
+      std::string::npos);
+  EXPECT_NE(tool["billed"]["summaries_in_window"]["reason"].get<std::string>().find(
+                "memories_<N>.sqlite"),
             std::string::npos);
   // Without a configuration file the flags are absent, never guessed.
   EXPECT_FALSE(tool["status"].contains("config_enabled"));
@@ -360,7 +375,8 @@ TEST(SpecialCheckCommand, BaselineReportsExactlyTheChangeSinceTheReset) {
   CodexHome h;
   fill(h, kLedger, {{600, nullptr}});
   const json missing = h.check({"--baseline"});
-  EXPECT_EQ(missing["tools"][0]["notes"][0], "No baseline saved yet - run with --reset once to create one.");
+  EXPECT_EQ(missing["tools"][0]["notes"][0],
+            "No baseline saved yet - run with --reset once to create one.");
   EXPECT_EQ(missing["tools"][0]["gap"]["verdict"], "unknown");
 
   const json saved = h.check({"--reset"});
@@ -424,7 +440,8 @@ TEST(SpecialCheckCommand, ALockedLedgerIsUnknownAndLeftAsItWas) {
   EXPECT_LT(took, std::chrono::seconds(2));
   const json& ledger = r["tools"][0]["ledger"];
   EXPECT_EQ(ledger["sessions_total"]["state"], "unknown");
-  EXPECT_NE(ledger["sessions_total"]["reason"].get<std::string>().find("locked"), std::string::npos) << ledger.dump();
+  EXPECT_NE(ledger["sessions_total"]["reason"].get<std::string>().find("locked"), std::string::npos)
+      << ledger.dump();
   EXPECT_EQ(r["tools"][0]["capture"]["frames"]["state"], "known");  // the rest is still measured
   // Calls were made, but whether the ledger moved cannot be told.
   EXPECT_EQ(r["tools"][0]["gap"]["verdict"], "unknown");
@@ -436,7 +453,8 @@ TEST(SpecialCheckCommand, ALockedLedgerIsUnknownAndLeftAsItWas) {
 // any attempt to write there fails, even for root.
 bool codex_home_read_only(void* path) {
   const char* dir = static_cast<const char*>(path);
-  return testing::enter_private_mount_namespace() && ::mount(dir, dir, nullptr, MS_BIND, nullptr) == 0 &&
+  return testing::enter_private_mount_namespace() &&
+         ::mount(dir, dir, nullptr, MS_BIND, nullptr) == 0 &&
          ::mount(nullptr, dir, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
 }
 
@@ -451,8 +469,9 @@ TEST(SpecialCheckCommand, AReadOnlyCodexHomeIsReadInFull) {
     std::string codex = h.codex();
     codex.pop_back();
     const auto before = h.codex_listing();
-    const std::vector<std::string> argv = {TESSARINE_ENGINE_BIN,   "--json", "--lang", "en", "special-check", "--since",
-                                           utc_stamp(now() - 3600)};
+    const std::vector<std::string> argv = {
+        testing::engine_bin(),  "--json", "--lang", "en", "special-check", "--since",
+        utc_stamp(now() - 3600)};
     testing::ChildResult r;
     if (::geteuid() == 0) {
       // The prepared child inherits this process's environment.
@@ -494,11 +513,13 @@ TEST(SpecialCheckCommand, EveryModeLeavesTheCodexHomeAsItWas) {
     h.threads(kLedger, mode == "wal");
     ASSERT_FALSE(std::filesystem::exists(h.ledger() + "-wal")) << mode;
     const auto before = h.codex_listing();
-    for (const auto& args : {std::vector<std::string>{"--since", utc_stamp(now() - 3600)},
-                             std::vector<std::string>{"--reset"}, std::vector<std::string>{"--baseline"}}) {
+    for (const auto& args :
+         {std::vector<std::string>{"--since", utc_stamp(now() - 3600)},
+          std::vector<std::string>{"--reset"}, std::vector<std::string>{"--baseline"}}) {
       const json r = h.check(args);
       if (args[0] != "--reset") {
-        EXPECT_EQ(value(r["tools"][0]["ledger"]["sessions_total"]), 4) << mode << " " << args[0] << " " << r.dump();
+        EXPECT_EQ(value(r["tools"][0]["ledger"]["sessions_total"]), 4)
+            << mode << " " << args[0] << " " << r.dump();
       }
       EXPECT_EQ(h.codex_listing(), before) << mode << " " << args[0];
     }
@@ -514,11 +535,13 @@ TEST(SpecialCheckCommand, AnOpenWalLedgerIsReadWithItsLog) {
   h.threads(kLedger, true);
   sqlite3* writer = nullptr;
   ASSERT_EQ(sqlite3_open(h.ledger().c_str(), &writer), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(writer,
-                         "PRAGMA wal_autocheckpoint = 0; INSERT INTO threads (id, created_at, updated_at, cwd, "
-                         "tokens_used) VALUES ('late', 0, 0, '/p', 5)",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(
+          writer,
+          "PRAGMA wal_autocheckpoint = 0; INSERT INTO threads (id, created_at, updated_at, cwd, "
+          "tokens_used) VALUES ('late', 0, 0, '/p', 5)",
+          nullptr, nullptr, nullptr),
+      SQLITE_OK);
   ASSERT_TRUE(std::filesystem::exists(h.ledger() + "-wal"));
   const json r = h.last_hour();
   sqlite3_close(writer);
@@ -535,12 +558,14 @@ TEST(SpecialCheckCommand, HostilePlacesAreUnknownWithWhatWasFound) {
     const char* measure;  // "calls", "ledger" or "config"
     const char* reason;
   } cases[] = {
-      {"FIFO as config.toml", [](const CodexHome& h) { replace_with_fifo(h.codex("config.toml")); }, "config",
+      {"FIFO as config.toml", [](const CodexHome& h) { replace_with_fifo(h.codex("config.toml")); },
+       "config", "named pipe"},
+      {"FIFO as the ledger", [](const CodexHome& h) { replace_with_fifo(h.ledger()); }, "ledger",
        "named pipe"},
-      {"FIFO as the ledger", [](const CodexHome& h) { replace_with_fifo(h.ledger()); }, "ledger", "named pipe"},
-      {"FIFO as the ledger's -wal", [](const CodexHome& h) { replace_with_fifo(h.ledger() + "-wal"); }, "ledger",
-       "named pipe"},
-      {"FIFO as the call log", [](const CodexHome& h) { replace_with_fifo(h.capture("model_calls.jsonl")); }, "calls",
+      {"FIFO as the ledger's -wal",
+       [](const CodexHome& h) { replace_with_fifo(h.ledger() + "-wal"); }, "ledger", "named pipe"},
+      {"FIFO as the call log",
+       [](const CodexHome& h) { replace_with_fifo(h.capture("model_calls.jsonl")); }, "calls",
        "named pipe"},
       {"call log linked to /dev/zero",
        [](const CodexHome& h) {
@@ -568,12 +593,14 @@ TEST(SpecialCheckCommand, HostilePlacesAreUnknownWithWhatWasFound) {
        "ledger", "folder"},
       {"a call-log line past 1 MiB",
        [](const CodexHome& h) {
-         std::ofstream(h.capture("model_calls.jsonl"), std::ios::app) << std::string((1 << 20) + 10, 'x') << "\n";
+         std::ofstream(h.capture("model_calls.jsonl"), std::ios::app)
+             << std::string((1 << 20) + 10, 'x') << "\n";
        },
        "calls", "longer than 1 MiB"},
       {"a call log past 256 MiB",
        [](const CodexHome& h) {
-         std::filesystem::resize_file(h.capture("model_calls.jsonl"), (std::uintmax_t{256} << 20) + 1);
+         std::filesystem::resize_file(h.capture("model_calls.jsonl"),
+                                      (std::uintmax_t{256} << 20) + 1);
        },
        "calls", "larger than 256 MiB"},
   };
@@ -590,19 +617,22 @@ TEST(SpecialCheckCommand, HostilePlacesAreUnknownWithWhatWasFound) {
     };
     if (what == "calls") {
       EXPECT_EQ(tool["billed"]["calls"]["state"], "unknown") << c.name;
-      EXPECT_TRUE(reason_has(tool["billed"]["calls"]["reason"])) << c.name << ": " << tool["billed"].dump();
+      EXPECT_TRUE(reason_has(tool["billed"]["calls"]["reason"]))
+          << c.name << ": " << tool["billed"].dump();
     } else {
       EXPECT_EQ(value(tool["billed"]["calls"]), 1) << c.name;
     }
     if (what == "ledger") {
       EXPECT_EQ(tool["ledger"]["sessions_total"]["state"], "unknown") << c.name;
-      EXPECT_TRUE(reason_has(tool["ledger"]["sessions_total"]["reason"])) << c.name << ": " << tool["ledger"].dump();
+      EXPECT_TRUE(reason_has(tool["ledger"]["sessions_total"]["reason"]))
+          << c.name << ": " << tool["ledger"].dump();
     } else {
       EXPECT_EQ(value(tool["ledger"]["sessions_total"]), 4) << c.name;
     }
     if (what == "config") {
       EXPECT_FALSE(tool["status"].contains("config_enabled")) << c.name;
-      EXPECT_TRUE(reason_has(tool["status"]["config_reason"])) << c.name << ": " << tool["status"].dump();
+      EXPECT_TRUE(reason_has(tool["status"]["config_reason"]))
+          << c.name << ": " << tool["status"].dump();
     } else {
       EXPECT_EQ(tool["status"]["config_enabled"], true) << c.name;
       EXPECT_FALSE(tool["status"].contains("config_reason")) << c.name;
@@ -620,7 +650,8 @@ bool as_plain_user(void*) {
 }
 
 json check_as_plain_user(const CodexHome& h, const std::vector<std::string>& args) {
-  std::vector<std::string> argv = {TESSARINE_ENGINE_BIN, "--json", "--lang", "en", "special-check"};
+  std::vector<std::string> argv = {testing::engine_bin(), "--json", "--lang", "en",
+                                   "special-check"};
   argv.insert(argv.end(), args.begin(), args.end());
   // The prepared child inherits this process's environment.
   const testing::EnvGuard home("HOME", h.tree().path("home"));
@@ -649,7 +680,9 @@ void share_temp(const CodexHome& h) {
 // Places that cannot be read, or that another account could have made, are
 // unknown with the real reason, never a measured zero and never "not found".
 TEST(SpecialCheckCommand, UnreadableAndForeignPlacesAreUnknownWithTheReason) {
-  const auto chmod_to = [](const std::string& path, mode_t mode) { ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path; };
+  const auto chmod_to = [](const std::string& path, mode_t mode) {
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  };
   struct Case {
     const char* name;
     std::function<void(const CodexHome&)> plant;
@@ -685,11 +718,16 @@ TEST(SpecialCheckCommand, UnreadableAndForeignPlacesAreUnknownWithTheReason) {
        {"/status/config_reason"},
        "not a valid TOML file"},
       {"ledger times in milliseconds",
-       [](const CodexHome& h) { set_ledger_times(h, "UPDATE threads SET created_at = created_at * 1000"); },
-       {"/ledger/sessions_in_window", "/ledger/sessions_touched_in_window", "/ledger/attributed_rows_in_window"},
+       [](const CodexHome& h) {
+         set_ledger_times(h, "UPDATE threads SET created_at = created_at * 1000");
+       },
+       {"/ledger/sessions_in_window", "/ledger/sessions_touched_in_window",
+        "/ledger/attributed_rows_in_window"},
        "not whole seconds"},
       {"ledger times as text",
-       [](const CodexHome& h) { set_ledger_times(h, "UPDATE threads SET updated_at = datetime(updated_at, 'unixepoch')"); },
+       [](const CodexHome& h) {
+         set_ledger_times(h, "UPDATE threads SET updated_at = datetime(updated_at, 'unixepoch')");
+       },
        {"/ledger/sessions_in_window", "/ledger/attributed_rows_in_window"},
        "not whole seconds"},
       {"capture folder writable by all in a shared folder",
@@ -703,7 +741,8 @@ TEST(SpecialCheckCommand, UnreadableAndForeignPlacesAreUnknownWithTheReason) {
        [](const CodexHome& h) {
          share_temp(h);
          std::filesystem::rename(h.capture(), h.tree().path("elsewhere"));
-         std::filesystem::create_directory_symlink(h.tree().path("elsewhere"), h.tree().path("tmp/chronicle"));
+         std::filesystem::create_directory_symlink(h.tree().path("elsewhere"),
+                                                   h.tree().path("tmp/chronicle"));
        },
        {"/capture/frames", "/capture/cache_bytes", "/billed/calls"},
        "symbolic link"},
@@ -715,7 +754,8 @@ TEST(SpecialCheckCommand, UnreadableAndForeignPlacesAreUnknownWithTheReason) {
          }
          ASSERT_EQ(::lchown(h.tree().path("tmp/chronicle").c_str(), 65534, 65534), 0);
        },
-       {"/capture/frames", "/capture/ocr_files", "/capture/cache_bytes", "/billed/calls", "/billed/calls_attributed"},
+       {"/capture/frames", "/capture/ocr_files", "/capture/cache_bytes", "/billed/calls",
+        "/billed/calls_attributed"},
        "belongs to another account",
        true},
   };
@@ -732,11 +772,14 @@ TEST(SpecialCheckCommand, UnreadableAndForeignPlacesAreUnknownWithTheReason) {
       const json& reason = found.is_string() ? found : found["reason"];
       if (!found.is_string()) EXPECT_EQ(found["state"], "unknown") << c.name << " " << at;
       ASSERT_TRUE(reason.is_string()) << c.name << " " << at << ": " << found.dump();
-      EXPECT_NE(reason.get<std::string>().find(c.reason), std::string::npos) << c.name << " " << at << ": " << reason;
+      EXPECT_NE(reason.get<std::string>().find(c.reason), std::string::npos)
+          << c.name << " " << at << ": " << reason;
     }
     // What was not touched is still measured.
-    if (std::string(c.unknown[0]).starts_with("/ledger")) EXPECT_EQ(value(tool["ledger"]["sessions_total"]), 4);
-    if (!std::string(c.unknown[0]).starts_with("/ledger")) EXPECT_EQ(value(tool["ledger"]["sessions_in_window"]), 1);
+    if (std::string(c.unknown[0]).starts_with("/ledger"))
+      EXPECT_EQ(value(tool["ledger"]["sessions_total"]), 4);
+    if (!std::string(c.unknown[0]).starts_with("/ledger"))
+      EXPECT_EQ(value(tool["ledger"]["sessions_in_window"]), 1);
   }
 }
 
@@ -752,7 +795,8 @@ TEST(SpecialCheckCommand, FiguresAreBoundByBothEndsOfTheWindow) {
   testing::ChildOptions options;
   options.env = h.env();
   const auto ahead = testing::run_child(
-      {TESSARINE_ENGINE_BIN, "--lang", "en", "special-check", "--since", utc_stamp(now() + 600)}, "", options);
+      {testing::engine_bin(), "--lang", "en", "special-check", "--since", utc_stamp(now() + 600)},
+      "", options);
   EXPECT_EQ(ahead.exit_status, 2);
   EXPECT_EQ(ahead.out, "");
   EXPECT_NE(ahead.err.find("in the future"), std::string::npos) << ahead.err;
@@ -776,11 +820,13 @@ TEST(SpecialCheckCommand, BaselineComparesSnapshotsOfTheSameFolders) {
   // The same data folder read with another temporary folder.
   h.tree().dir("tmp2/chronicle/screen_recording");
   std::vector<std::string> env = h.env();
-  std::replace(env.begin(), env.end(), "TMPDIR=" + h.tree().path("tmp"), "TMPDIR=" + h.tree().path("tmp2"));
+  std::replace(env.begin(), env.end(), "TMPDIR=" + h.tree().path("tmp"),
+               "TMPDIR=" + h.tree().path("tmp2"));
   testing::ChildOptions options;
   options.env = env;
-  const auto moved =
-      testing::run_child({TESSARINE_ENGINE_BIN, "--json", "--lang", "en", "special-check", "--baseline"}, "", options);
+  const auto moved = testing::run_child(
+      {testing::engine_bin(), "--json", "--lang", "en", "special-check", "--baseline"}, "",
+      options);
   ASSERT_EQ(moved.exit_status, 0) << moved.err;
   const json record = json::parse(moved.out);
   const json& tool = record["tools"][0];
@@ -788,7 +834,8 @@ TEST(SpecialCheckCommand, BaselineComparesSnapshotsOfTheSameFolders) {
                          "/ledger/tokens_in_window", "/billed/summaries"}) {
     const json& m = tool.at(json::json_pointer(at));
     EXPECT_EQ(m["state"], "unknown") << at;
-    EXPECT_NE(m.value("reason", "").find("other folders"), std::string::npos) << at << ": " << m.dump();
+    EXPECT_NE(m.value("reason", "").find("other folders"), std::string::npos)
+        << at << ": " << m.dump();
   }
 }
 
@@ -824,7 +871,8 @@ TEST(SpecialCheckCommand, OnlyTheUsersOwnCaptureProgramCounts) {
   };
   start(false, "/usr/bin/perl", {"perl", "-e", "sleep 30", "codex_chronicle_todo.md"});
   if (::geteuid() == 0) start(true, "/bin/sleep", {"codex_chronicle", "30"});
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // until exec has replaced the command lines
+  std::this_thread::sleep_for(
+      std::chrono::milliseconds(300));  // until exec has replaced the command lines
   const json decoys = h.last_hour();
   EXPECT_EQ(decoys["tools"][0]["status"]["process_running"], false);
 
@@ -847,24 +895,27 @@ TEST(SpecialCheckCommand, TerminalPageAndBadArguments) {
   testing::ChildOptions options;
   options.env = h.env();
   const auto page = testing::run_child(
-      {TESSARINE_ENGINE_BIN, "--lang", "en", "special-check", "--since", utc_stamp(now() - 3600)}, "", options);
+      {testing::engine_bin(), "--lang", "en", "special-check", "--since", utc_stamp(now() - 3600)},
+      "", options);
   ASSERT_EQ(page.exit_status, 0) << page.err;
   for (const char* expected :
-       {"ChatGPT quota drain — special check", "Screenshots taken", "4 *", "Background model calls", "Recorded tokens",
-        "230", "Verdict: 1 attributable background calls · 1 matching ledger rows", "Activity summaries written this window",
-        "This check only reads files."}) {
+       {"ChatGPT quota drain — special check", "Screenshots taken", "4 *", "Background model calls",
+        "Recorded tokens", "230",
+        "Verdict: 1 attributable background calls · 1 matching ledger rows",
+        "Activity summaries written this window", "This check only reads files."}) {
     EXPECT_NE(page.out.find(expected), std::string::npos) << expected << "\n" << page.out;
   }
-  const auto ja =
-      testing::run_child({TESSARINE_ENGINE_BIN, "--lang", "ja", "special-check", "--baseline"}, "", options);
+  const auto ja = testing::run_child(
+      {testing::engine_bin(), "--lang", "ja", "special-check", "--baseline"}, "", options);
   EXPECT_EQ(ja.out.find("Screenshots taken"), std::string::npos) << ja.out;
 
-  for (const auto& args : {std::vector<std::string>{"special-check"},
-                           std::vector<std::string>{"special-check", "--since", "2024-05-01 08:00:00"},
-                           std::vector<std::string>{"special-check", "--since", "2024-02-30 08:00:00Z"},
-                           std::vector<std::string>{"special-check", "--baseline", "--reset"},
-                           std::vector<std::string>{"special-check", "--since", "2999-01-01 00:00:00Z"}}) {
-    std::vector<std::string> argv = {TESSARINE_ENGINE_BIN, "--lang", "en"};
+  for (const auto& args :
+       {std::vector<std::string>{"special-check"},
+        std::vector<std::string>{"special-check", "--since", "2024-05-01 08:00:00"},
+        std::vector<std::string>{"special-check", "--since", "2024-02-30 08:00:00Z"},
+        std::vector<std::string>{"special-check", "--baseline", "--reset"},
+        std::vector<std::string>{"special-check", "--since", "2999-01-01 00:00:00Z"}}) {
+    std::vector<std::string> argv = {testing::engine_bin(), "--lang", "en"};
     argv.insert(argv.end(), args.begin(), args.end());
     const auto r = testing::run_child(argv, "", options);
     EXPECT_EQ(r.exit_status, 2) << args.back();

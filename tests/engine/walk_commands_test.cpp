@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/home_fixture.h"
 
@@ -17,7 +18,7 @@ using testing::HomeFixture;
 class WalkCommands : public ::testing::Test {
  protected:
   testing::ChildResult engine(std::vector<std::string> args, const std::string& input = "") {
-    args.insert(args.begin(), TESSARINE_ENGINE_BIN);
+    args.insert(args.begin(), testing::engine_bin());
     testing::ChildOptions options;
     options.env = home_.env();
     return testing::run_child(args, input, options);
@@ -68,9 +69,9 @@ TEST_F(WalkCommands, ReportPrintsTheRecordAndProgressLines) {
 TEST_F(WalkCommands, ReadableReportHasEverySection) {
   const auto r = engine({"--lang", "en", "report"});
   ASSERT_EQ(r.exit_status, 0) << r.err;
-  for (const char* heading : {"Where Your Space Went", "By Type", "Largest Files",
-                              "Forgotten Large Files", "AI & Dev Junk", "Biggest Folders",
-                              "Unmeasured", "Freed with Tessarine so far"}) {
+  for (const char* heading :
+       {"Where Your Space Went", "By Type", "Largest Files", "Forgotten Large Files",
+        "AI & Dev Junk", "Biggest Folders", "Unmeasured", "Freed with Tessarine so far"}) {
     EXPECT_NE(r.out.find(heading), std::string::npos) << heading << "\n" << r.out;
   }
   EXPECT_EQ(r.err, "") << "no progress bar when standard error is not a terminal";

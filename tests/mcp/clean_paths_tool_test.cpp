@@ -11,6 +11,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/env_guard.h"
 #include "support/mount_namespace.h"
@@ -37,7 +38,7 @@ class CleanPathsTool : public ::testing::Test {
     }
     testing::ChildOptions options;
     options.env = {"HOME=" + t_.path("home"), "XDG_DATA_HOME=" + t_.path("data")};
-    const auto r = testing::run_child({TESSARINE_MCP_BIN}, input, options);
+    const auto r = testing::run_child({testing::mcp_bin()}, input, options);
     EXPECT_EQ(r.exit_status, 0) << r.err;
     std::vector<std::string> texts;
     std::size_t at = 0;
@@ -172,16 +173,16 @@ TEST_F(CleanPathsTool, AMoveTheJournalMissedIsSaidAfterTheRecord) {
 
   // A journal that already holds a row, so the read-only one opens and fails
   // on the write; a move it records gets no note.
-  const auto first = testing::run_child({TESSARINE_MCP_BIN}, clean("home/a.bin"));
+  const auto first = testing::run_child({testing::mcp_bin()}, clean("home/a.bin"));
   ASSERT_EQ(first.exit_status, 0) << first.err;
   EXPECT_EQ(nlohmann::json::parse(first.out)["result"]["content"].size(), 1u);
   // An index built now, not by a background build that may or may not have
   // finished: it cannot forget the move in the read-only folder either.
-  ASSERT_EQ(testing::run_child({TESSARINE_ENGINE_BIN, "index"}, "").exit_status, 0);
+  ASSERT_EQ(testing::run_child({testing::engine_bin(), "index"}, "").exit_status, 0);
 
   const Plan plan{t_.path("data/tessarine"), t_.path("request")};
   std::ofstream(plan.request) << clean("home/b.bin");
-  const auto r = testing::run_prepared_child({TESSARINE_MCP_BIN}, prepare, (void*)&plan);
+  const auto r = testing::run_prepared_child({testing::mcp_bin()}, prepare, (void*)&plan);
   if (r.exit_status == 77) GTEST_SKIP() << testing::kCannotMount;
   ASSERT_EQ(r.exit_status, 0) << r.err;
   EXPECT_EQ(::access(t_.path("home/b.bin").c_str(), F_OK), -1);
@@ -230,7 +231,7 @@ TEST_F(CleanPathsTool, OutcomesTooLongForOneAnswerAreCut) {
   testing::ChildOptions options;
   options.env = {"HOME=" + t_.path("home"), "XDG_DATA_HOME=" + t_.path("data"),
                  "TESSARINE_LANG=en"};
-  const auto r = testing::run_child({TESSARINE_MCP_BIN}, input, options);
+  const auto r = testing::run_child({testing::mcp_bin()}, input, options);
   ASSERT_EQ(r.exit_status, 0) << r.err;
 
   const std::size_t first_end = r.out.find('\n');
@@ -277,7 +278,7 @@ TEST(CleanPathsToolProtectedPlaces, AreRefusedOneByOneAndNothingMoves) {
             .dump() +
         "\n";
   }
-  const auto r = testing::run_child({TESSARINE_MCP_BIN}, input,
+  const auto r = testing::run_child({testing::mcp_bin()}, input,
                                     {.env = testing::protected_places_env(t, "ja")});
   ASSERT_EQ(r.exit_status, 0) << r.err;
   const std::string second = r.out.substr(r.out.find('\n') + 1);

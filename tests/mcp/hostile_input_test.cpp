@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/temp_tree.h"
 
@@ -55,7 +56,7 @@ struct Served {
 // writer thread, as a client that never stops to read would.
 Served serve(const std::function<void(Conversation&)>& write,
              const testing::ChildOptions& options = {}) {
-  Conversation server({TESSARINE_MCP_BIN}, options);
+  Conversation server({testing::mcp_bin()}, options);
   bool written = false;
   std::thread writer([&] {
     try {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/home_fixture.h"
 #include "support/index_meta.h"
@@ -30,7 +31,7 @@ class IndexRefresh : public ::testing::Test {
   IndexRefresh() {
     options_.env = home_.env();
     options_.env.push_back("TESSARINE_INDEX_MAX_AGE=21600");
-    const auto built = testing::run_child({TESSARINE_ENGINE_BIN, "--json", "index"}, "", options_);
+    const auto built = testing::run_child({testing::engine_bin(), "--json", "index"}, "", options_);
     EXPECT_EQ(built.exit_status, 0) << built.err;
     stale_built_at_ = now_seconds() - 86400;
     EXPECT_TRUE(testing::set_index_built_at(home_.data_path("index.db"), stale_built_at_));
@@ -50,10 +51,11 @@ class IndexRefresh : public ::testing::Test {
   }
 
   std::vector<std::string> top_paths() const {
-    const auto r = testing::run_child({TESSARINE_ENGINE_BIN, "--json", "top"}, "", options_);
+    const auto r = testing::run_child({testing::engine_bin(), "--json", "top"}, "", options_);
     EXPECT_EQ(r.exit_status, 0) << r.err;
     std::vector<std::string> paths;
-    for (const auto& row : nlohmann::json::parse(r.out, nullptr, false)) paths.push_back(row["path"]);
+    for (const auto& row : nlohmann::json::parse(r.out, nullptr, false))
+      paths.push_back(row["path"]);
     return paths;
   }
 
@@ -63,7 +65,7 @@ class IndexRefresh : public ::testing::Test {
 };
 
 TEST_F(IndexRefresh, StaleIndexIsReplacedAfterASessionThatEndsAtOnce) {
-  const auto session = testing::run_child({TESSARINE_MCP_BIN}, kPing, options_);
+  const auto session = testing::run_child({testing::mcp_bin()}, kPing, options_);
   ASSERT_EQ(session.exit_status, 0) << session.err;
   EXPECT_EQ(session.out, std::string(kPong) + "\n");
 
@@ -73,7 +75,7 @@ TEST_F(IndexRefresh, StaleIndexIsReplacedAfterASessionThatEndsAtOnce) {
 }
 
 TEST_F(IndexRefresh, LongSessionKeepsNoChildOfTheRefresh) {
-  testing::Conversation server({TESSARINE_MCP_BIN}, options_);
+  testing::Conversation server({testing::mcp_bin()}, options_);
   server.send(kPing);
   EXPECT_EQ(server.read_line(std::chrono::seconds(20)), kPong);
   ASSERT_TRUE(index_replaced());

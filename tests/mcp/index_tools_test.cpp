@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/home_fixture.h"
 
@@ -23,7 +24,7 @@ class IndexTools : public ::testing::Test {
                                     {"params", {{"name", tool}, {"arguments", arguments}}}};
     testing::ChildOptions options;
     options.env = home_.env();
-    const auto r = testing::run_child({TESSARINE_MCP_BIN}, request.dump() + "\n", options);
+    const auto r = testing::run_child({testing::mcp_bin()}, request.dump() + "\n", options);
     EXPECT_EQ(r.exit_status, 0) << r.err;
     const auto answer = nlohmann::json::parse(r.out, nullptr, false);
     EXPECT_FALSE(answer["result"].contains("isError")) << r.out;
@@ -44,7 +45,8 @@ class IndexTools : public ::testing::Test {
 TEST_F(IndexTools, LargeFilesDefaultsAndBounds) {
   EXPECT_EQ(paths(call("large_files", nlohmann::json::object())),
             std::vector<std::string>{home_.path("Videos/big.mkv")});  // 200 MiB by default
-  EXPECT_TRUE(text_.starts_with(R"([{"bytes":300000000,"bytes_human":"300.00 MB","last_used":)")) << text_;
+  EXPECT_TRUE(text_.starts_with(R"([{"bytes":300000000,"bytes_human":"300.00 MB","last_used":)"))
+      << text_;
   EXPECT_EQ(call("large_files", {{"min_bytes", -1}}).size(), 3u);  // every indexed file
   EXPECT_EQ(call("large_files", {{"min_bytes", 0}, {"limit", 2}}).size(), 2u);
   EXPECT_EQ(call("large_files", {{"min_bytes", 0}, {"limit", 0}}).size(), 3u);   // 0: all
@@ -60,12 +62,14 @@ TEST_F(IndexTools, ForgottenFiles) {
 }
 
 TEST_F(IndexTools, FastDiskReport) {
-  for (const nlohmann::json& deep : {nlohmann::json(false), nlohmann::json("true"), nlohmann::json(1)}) {
+  for (const nlohmann::json& deep :
+       {nlohmann::json(false), nlohmann::json("true"), nlohmann::json(1)}) {
     const auto report = call("disk_report", {{"deep", deep}});
     EXPECT_TRUE(text_.starts_with(R"({"elapsed_ms":)")) << text_;
     EXPECT_EQ(report["lang"], "en");
     EXPECT_EQ(paths(report["top"]), std::vector<std::string>{home_.path("Videos/big.mkv")});
-    EXPECT_EQ(paths(report["forgotten"]), std::vector<std::string>{home_.path("Downloads/old.iso")});
+    EXPECT_EQ(paths(report["forgotten"]),
+              std::vector<std::string>{home_.path("Downloads/old.iso")});
     EXPECT_EQ(report["not_included"].size(), 4u);
     EXPECT_FALSE(report.contains("ai_junk"));  // the fast form
   }

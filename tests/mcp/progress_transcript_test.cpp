@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/home_fixture.h"
 
@@ -58,7 +59,7 @@ TEST(McpProgress, DeepReportSendsRisingProgressBeforeItsAnswer) {
       call_line(3, "disk_report", deep, nullptr) +
       call_line(4, "ai_junk", json::object(), {{"progressToken", {{"not", "a token"}}}}) +
       call_line(5, "disk_report", json::object(), {{"progressToken", "fast"}});
-  const testing::ChildResult r = testing::run_child({TESSARINE_MCP_BIN}, input, options);
+  const testing::ChildResult r = testing::run_child({testing::mcp_bin()}, input, options);
   ASSERT_EQ(r.exit_status, 0) << r.err;
 
   const std::vector<Answered> answers = split(r.out);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 #include "support/temp_tree.h"
 
@@ -17,7 +18,7 @@ nlohmann::json call(const nlohmann::json& arguments) {
                                   {"id", 1},
                                   {"method", "tools/call"},
                                   {"params", {{"name", "scan_folder"}, {"arguments", arguments}}}};
-  const auto r = testing::run_child({TESSARINE_MCP_BIN}, request.dump() + "\n");
+  const auto r = testing::run_child({testing::mcp_bin()}, request.dump() + "\n");
   EXPECT_EQ(r.exit_status, 0);
   return nlohmann::json::parse(r.out)["result"];
 }
@@ -71,7 +72,7 @@ TEST(ScanFolderTool, AnOverlongPathIsQuotedBackCut) {
       {"id", 1},
       {"method", "tools/call"},
       {"params", {{"name", "scan_folder"}, {"arguments", {{"path", path}}}}}};
-  const auto r = testing::run_child({TESSARINE_MCP_BIN}, request.dump() + "\n");
+  const auto r = testing::run_child({testing::mcp_bin()}, request.dump() + "\n");
   ASSERT_EQ(r.exit_status, 0);
   EXPECT_LT(r.out.size(), 5000u);
   const auto result = nlohmann::json::parse(r.out)["result"];

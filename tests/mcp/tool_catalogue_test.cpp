@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/build_paths.h"
 #include "tool.h"
 
 namespace tessarine::mcp {
@@ -17,7 +18,7 @@ namespace {
 // lookup_text, which would answer a missing text with the Chinese one or
 // the key itself.
 nlohmann::json shipped_strings() {
-  std::ifstream in(std::string(TESSARINE_SOURCE_DIR) + "/i18n/strings.json");
+  std::ifstream in(std::string(testing::source_dir()) + "/i18n/strings.json");
   std::stringstream text;
   text << in.rdbuf();
   return nlohmann::json::parse(text.str());

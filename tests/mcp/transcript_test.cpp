@@ -20,6 +20,7 @@
 #include <chrono>
 #include <string>
 
+#include "support/build_paths.h"
 #include "support/child_process.h"
 
 namespace tessarine::mcp {
@@ -33,7 +34,7 @@ using testing::run_child;
 // titles follow the server's language.
 ChildResult serve(const std::string& input, ChildOptions options = {}) {
   options.env.push_back("TESSARINE_LANG=en");
-  return run_child({TESSARINE_MCP_BIN}, input, options);
+  return run_child({testing::mcp_bin()}, input, options);
 }
 
 std::string failure(const std::string& text) {
@@ -384,7 +385,7 @@ TEST(McpTranscript, MissingStandardInputReadsAsEmpty) {
 }
 
 TEST(McpTranscript, EachAnswerIsFlushedWhileTheClientWaits) {
-  testing::Conversation server({TESSARINE_MCP_BIN});
+  testing::Conversation server({testing::mcp_bin()});
   for (int id = 1; id <= 3; ++id) {
     server.send(R"({"id":)" + std::to_string(id) +
                 R"(,"method":"ping"})"

@@ -190,47 +190,13 @@ ChildResult run_prepared_child(const std::vector<std::string>& argv, bool (*prep
   return result;
 }
 
-namespace {
-
-// A file under /proc, or nothing. Any process may end between opening its
-// file and reading it, and the read then fails with ESRCH; a stream would
-// throw for that from inside its buffer, so plain reads it is.
-std::string read_proc_file(const std::string& path) {
-  std::string text;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return text;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      text.append(buffer, static_cast<std::size_t>(n));
-    } else if (n == 0 || errno != EINTR) {
-      break;
-    }
-  }
-  ::close(fd);
-  return text;
-}
-
-}  // namespace
-
 std::vector<pid_t> children_of(pid_t parent) {
   std::vector<pid_t> found;
   DIR* proc = ::opendir("/proc");
   if (proc == nullptr) return found;
   while (const dirent* entry = ::readdir(proc)) {
     const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-    if (pid <= 0) continue;
-    // The fields after the command name, which may hold anything but ends
-    // at the last ')': state, then the parent's pid.
-    const std::string text = read_proc_file("/proc/" + std::string(entry->d_name) + "/stat");
-    const std::size_t close = text.rfind(')');
-    char state = 0;
-    pid_t ppid = 0;
-    if (close != std::string::npos &&
-        std::sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent) {
-      found.push_back(pid);
-    }
+    if (pid > 0 && parent_of(pid) == parent) found.push_back(pid);
   }
   ::closedir(proc);
   return found;

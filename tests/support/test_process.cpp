@@ -14,7 +14,9 @@
 namespace tessarine::testing {
 namespace {
 
-// The whole of a small file, or nothing.
+// The whole of a small file, or nothing. Any process may end between the
+// opening of its /proc file and the reading, which then fails with ESRCH; a
+// stream would throw for that from inside its buffer, so plain reads it is.
 std::string read_small_file(const std::string& path) {
   std::string text;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -32,7 +34,8 @@ std::string read_small_file(const std::string& path) {
   return text;
 }
 
-// The parent of `pid` as /proc shows it, or 0 when there is no such process.
+}  // namespace
+
 pid_t parent_of(pid_t pid) {
   const std::string text = read_small_file("/proc/" + std::to_string(pid) + "/stat");
   // The command name in parentheses may hold anything; the state and the
@@ -40,13 +43,12 @@ pid_t parent_of(pid_t pid) {
   const std::size_t close = text.rfind(')');
   char state = 0;
   int parent = 0;
-  if (close == std::string::npos || std::sscanf(text.c_str() + close + 1, " %c %d", &state, &parent) != 2) {
+  if (close == std::string::npos ||
+      std::sscanf(text.c_str() + close + 1, " %c %d", &state, &parent) != 2) {
     return 0;
   }
   return parent;
 }
-
-}  // namespace
 
 void leave_runners_process_group() {
   if (::isatty(STDIN_FILENO)) return;
@@ -58,7 +60,9 @@ void leave_runners_process_group() {
   if (::getppid() != runner) ::raise(SIGKILL);  // the runner ended before we asked
 }
 
-bool is_own_child(pid_t pid) { return pid > 0 && parent_of(pid) == ::getpid(); }
+bool is_own_child(pid_t pid) {
+  return pid > 0 && parent_of(pid) == ::getpid();
+}
 
 bool signal_own_child(pid_t pid, int sig) {
   if (pid <= 0) return false;

@@ -17,6 +17,10 @@ namespace tessarine::testing {
 // terminal it stays in the terminal's job, where Ctrl+C belongs.
 void leave_runners_process_group();
 
+// The parent of `pid` as /proc shows it now, or 0 when there is no such
+// process (or it ended while its file was read).
+pid_t parent_of(pid_t pid);
+
 // Whether `pid` is a child of this process right now. A child that ended but
 // was not reaped yet still counts: until then its pid cannot go to anyone else.
 bool is_own_child(pid_t pid);
